@@ -1,0 +1,51 @@
+# The front door. CMake and Ninja do the building; every target first installs the packages it lacks.
+
+BUILD_PACKAGES := g++ cmake ninja-build pkg-config libsdl2-dev libgl-dev libgl1 libgl1-mesa-dri libegl1 libegl-mesa0 \
+                  libpng-dev libjpeg-dev libmikmod-dev libcdio-dev
+TEST_PACKAGES  := clang-19 libclang-rt-19-dev llvm-19 clang-format-19 libgtest-dev libgmock-dev xvfb xdotool xclip
+BENCH_PACKAGES := libbenchmark-dev lua5.4
+
+JOBS    ?= $(shell nproc)
+SOURCES  = $(shell find $(wildcard src kit sample tests fuzz bench) -name '*.cpp' -o -name '*.h')
+
+# $(call build,folder,CMake options,targets)
+define build
+	@test -f $(1)/build.ninja || cmake -S . -B $(1) -G Ninja --log-level=WARNING $(2)
+	@cmake --build $(1) -j $(JOBS) $(if $(3),--target $(3))
+endef
+
+.PHONY: all run test test-build bench format tidy clean
+
+all:
+	@tools/install-packages $(BUILD_PACKAGES)
+	$(call build,build,-DCMAKE_BUILD_TYPE=Release)
+
+run: all
+	build/kestrune -basedir build/game $(ARGS)
+
+test-build:
+	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
+	$(call build,build/test,-DCMAKE_CXX_COMPILER=clang++-19 -DKESTRUNE_TESTS=ON \
+	    -DKESTRUNE_SANITIZERS=$(SANITIZERS),$(TARGETS))
+test-build: SANITIZERS := address,undefined
+
+# ONLY=pattern runs the tests whose names match.
+test: test-build
+	@clang-format-19 --dry-run --Werror $(SOURCES)
+	ctest --test-dir build/test -j $(JOBS) --output-on-failure --no-tests=error $(if $(ONLY),-R '$(ONLY)')
+
+bench:
+	@tools/install-packages $(BUILD_PACKAGES) $(BENCH_PACKAGES)
+	$(call build,build/bench,-DCMAKE_BUILD_TYPE=Release -DKESTRUNE_BENCH=ON)
+	build/bench/bench/kestrune_bench $(ARGS)
+
+format:
+	@tools/install-packages clang-format-19
+	@clang-format-19 -i $(SOURCES)
+
+tidy: test-build
+	@tools/install-packages clang-tidy-19
+	run-clang-tidy-19 -quiet -j $(JOBS) -p build/test '$(CURDIR)/(src|kit|sample)/'
+
+clean:
+	rm -rf build
