@@ -1,0 +1,21 @@
+// Models and pictures that dress the world and belong to no map: grass, clouds and detail textures.
+#pragma once
+
+#include <string>
+
+struct model_t;
+
+// Whatever the game does not bring is null or 0.
+struct Decorations {
+    model_t* grass = nullptr;
+    model_t* sphere = nullptr;
+    int cloud_texture = 0;
+    std::string cloud_name;
+    int detail_texture = 0;
+    int geodetail_texture = 0;
+};
+
+// Also loads the grass models and the detail images that texture scripts name.
+void Part_LoadDecorations();
+
+const Decorations& Part_Decorations();
