@@ -1,0 +1,58 @@
+// Console commands: the buffer through which all command text runs, the registry, and the line being executed.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text that does not fit is dropped whole, with a console line.
+void Cbuf_AddText(std::string_view text);
+void Cbuf_InsertText(std::string_view text);
+
+// Runs lines until the buffer is empty or one of them says "wait".
+void Cbuf_Execute();
+
+enum class CommandSource { Client, Local };
+
+// Where the line being executed came from.
+extern CommandSource cmd_source;
+
+// A command without a handler is sent to the server.
+using CommandHandler = void (*)();
+
+struct cmd_t {
+    std::string_view name;
+    CommandHandler handler = nullptr;
+};
+
+// Registers core's own commands.
+void Cmd_Init();
+
+// Only during start-up. The names are copied.
+void Cmd_AddCommand(std::string_view name, CommandHandler handler);
+void Cmd_AddCommands(std::initializer_list<cmd_t> commands);
+bool Cmd_Exists(std::string_view name);
+
+// Runs one line as a command, an alias or a variable. A line from a client reaches commands only.
+void Cmd_ExecuteLine(std::string_view line, CommandSource source);
+
+// The arguments of the current line; argument 0 is its name. They last until the next line is tokenised, so a handler
+// that runs other commands or game logic copies what it needs first.
+void Cmd_TokenizeString(std::string_view line);
+int Cmd_Argc();
+const std::string& Cmd_Argv(int index);  // Empty when there is none.
+const std::string& Cmd_Args();           // The line from its second token on, quotes and all.
+
+// The index of the first argument that equals the text in any case, or 0.
+int Cmd_CheckParm(std::string_view text);
+
+// Forwards the current line.
+void Cmd_SendToServer();
+
+// For completion: the names that begin with the prefix, newest first; none for an empty prefix.
+std::vector<std::string> Cmd_Matches(std::string_view prefix);
+std::vector<std::string> Cmd_AliasMatches(std::string_view prefix);
+
+// Prints names in columns that fit the console.
+void Cmd_ListMatches(const std::vector<std::string>& names);

@@ -1,0 +1,14 @@
+// The engine's one random generator.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kRandomMax = 32767;
+
+// 0 to kRandomMax.
+int Random();
+
+// 0 to 1, both included.
+inline float RandomFraction() { return static_cast<float>(Random()) / kRandomMax; }
+
+void SeedRandom(uint64_t seed);

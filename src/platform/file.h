@@ -1,0 +1,46 @@
+// Files and directories by their system paths. Names from outside pass core's path gate before they come here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// An open file that closes itself.
+class File {
+public:
+    explicit File(int descriptor) : descriptor_(descriptor) {}
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    ~File();
+
+    size_t Size() const;
+
+    // Each is false unless every byte was transferred.
+    [[nodiscard]] bool ReadAt(size_t position, std::span<uint8_t> into) const;
+    [[nodiscard]] bool Write(std::span<const uint8_t> data);
+
+    // Waits until what was written is on the disk.
+    [[nodiscard]] bool Flush();
+
+private:
+    int descriptor_;
+};
+
+std::optional<File> OpenForAppending(const std::string& path);
+[[nodiscard]] bool Rename(const std::string& from, const std::string& to);
+void Remove(const std::string& path);
+bool PathExists(const std::string& path);  // A file, a directory or anything else.
+
+// The names in a directory that do not begin with a dot, sorted.
+std::vector<std::string> ListDirectory(const std::string& path);
+
+}  // namespace platform
+
+std::optional<platform::File> Sys_FileOpenRead(const std::string& path);   // Regular files only.
+std::optional<platform::File> Sys_FileOpenWrite(const std::string& path);  // Creates or truncates.
+bool Sys_FileExists(const std::string& path);                              // A regular file that can be read.
+void Sys_Mkdir(const std::string& path);
