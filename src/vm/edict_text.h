@@ -1,0 +1,23 @@
+// Entities and globals as text: maps, savegames and the console.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "vm/edict.h"
+
+// Each appends one block, braces included.
+void ED_Write(std::string& out, const edict_t& entity);
+void ED_WriteGlobals(std::string& out);
+
+// Each takes the text that follows a block's opening brace, and returns what follows its closing brace.
+std::string_view ED_ParseEdict(std::string_view text, edict_t& entity);
+std::string_view ED_ParseGlobals(std::string_view text);
+
+// Stores a value among an entity's `words` or among `pr_globals.words`, whichever the definition belongs to.
+// Fails on the name of a field or function that does not exist.
+bool ED_ParseKeyValue(float* base, const progs_def_t& def, std::string_view text);
+
+void ED_PrintEntity(const edict_t& entity);
+void ED_PrintEntityNumber(int number);
+void ED_PrintEntities();
