@@ -1,0 +1,21 @@
+// The game directory being filled, and the makers that fill it. Each maker has its own files and one call in main.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/archive.h"
+#include "kit/bytes.h"
+
+namespace sample {
+
+struct Game {
+    std::string directory;
+    std::vector<kit::Lump> gfx_lumps;  // Written as "gfx.wad" once every maker has run.
+
+    void Write(const std::string& name, const kit::Bytes& data) const { kit::Save(directory + "/" + name, data); }
+};
+
+void MakePalette(Game& game);
+
+}  // namespace sample
