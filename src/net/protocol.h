@@ -20,7 +20,7 @@ inline constexpr int kMaxLightStyles = 64;
 inline constexpr int kMaxStats = 255;
 inline constexpr int kMaxPlayerName = 31;  // characters that a scoreboard keeps
 
-/// Messages from the server. A code byte with kUpdateMarker set is an entity update instead.
+// Messages from the server. A code byte with kUpdateMarker set is an entity update instead.
 enum ServerCode : std::uint8_t {
     svc_bad = 0,
     svc_nop = 1,
@@ -68,7 +68,7 @@ enum ServerCode : std::uint8_t {
     svc_spawnstatic_alpha = 45,  // as svc_spawnstatic, then byte alpha (0 is opaque)
 };
 
-/// Messages from a client.
+// Messages from a client.
 enum ClientCode : std::uint8_t {
     clc_nop = 1,
     clc_disconnect = 2,
@@ -89,8 +89,8 @@ enum MoveButton : std::uint8_t {
 
 enum class GameType : std::uint8_t { Cooperative = 0, Deathmatch = 1 };
 
-/// How far a client has come into the game. The server announces each stage but the last, which the first entity
-/// update stands for.
+// How far a client has come into the game. The server announces each stage but the last, which the first entity
+// update stands for.
 enum SignonStage : int {
     kSignonNone = 0,
     kSignonServerInfo = 1,  // answered with "prespawn"
@@ -99,8 +99,8 @@ enum SignonStage : int {
     kSignonComplete = 4,
 };
 
-/// What an entity update carries; a field left out has its baseline's value. The code byte holds bits 0-7, and each
-/// "more" bit announces the next byte of bits. The entity number follows, then the fields in the order listed here.
+// What an entity update carries; a field left out has its baseline's value. The code byte holds bits 0-7, and each
+// "more" bit announces the next byte of bits. The entity number follows, then the fields in the order listed here.
 enum UpdateBit : std::uint32_t {
     kUpdateMarker = 1 << 7,
     kUpdateMore1 = 1 << 0,
@@ -131,10 +131,10 @@ enum UpdateBit : std::uint32_t {
 inline constexpr UpdateBit kUpdateOrigin[3] = {kUpdateOriginX, kUpdateOriginY, kUpdateOriginZ};
 inline constexpr UpdateBit kUpdateAngle[3] = {kUpdatePitch, kUpdateYaw, kUpdateRoll};
 
-/// This glow size says that the red glow field holds a numbered effect instead of a colour.
+// This glow size says that the red glow field holds a numbered effect instead of a colour.
 inline constexpr float kGlowSizeNumberedEffect = -1;
 
-/// The effects word of an entity. An update carries its low byte; model scripts can set the rest.
+// The effects word of an entity. An update carries its low byte; model scripts can set the rest.
 enum EffectBit : int {
     kEffectFlies = 1 << 0,
     kEffectMuzzleFlash = 1 << 1,  // lasts one server frame
@@ -148,8 +148,8 @@ enum EffectBit : int {
     kEffectSparks = 1 << 11,
 };
 
-/// What svc_clientdata carries, in this order; punch and velocity alternate axis by axis. It always ends with short
-/// health and the bytes ammunition, shells, nails, rockets, cells and active weapon.
+// What svc_clientdata carries, in this order; punch and velocity alternate axis by axis. It always ends with short
+// health and the bytes ammunition, shells, nails, rockets, cells and active weapon.
 enum ClientDataBit : std::uint16_t {
     kClientViewHeight = 1 << 0,  // char
     kClientIdealPitch = 1 << 1,  // char
@@ -171,11 +171,11 @@ inline constexpr ClientDataBit kClientVelocity[3] = {kClientVelocityX, kClientVe
 inline constexpr int kDefaultViewHeight = 22;
 inline constexpr int kVelocityStep = 16;
 
-/// The top of the item bits holds the field "items2" where the game logic declares it, and else the server flags.
+// The top of the item bits holds the field "items2" where the game logic declares it, and else the server flags.
 inline constexpr int kItems2Shift = 23;
 inline constexpr int kServerFlagsShift = 28;
 
-/// The stats that the engine knows. Game logic is free to use the other numbers below kMaxStats.
+// The stats that the engine knows. Game logic is free to use the other numbers below kMaxStats.
 enum Stat : std::uint8_t {
     kStatHealth = 0,
     kStatFrags = 1,
@@ -194,7 +194,7 @@ enum Stat : std::uint8_t {
     kStatMonsters = 14,
 };
 
-/// The optional bytes of svc_sound.
+// The optional bytes of svc_sound.
 enum SoundField : std::uint8_t {
     kSoundVolume = 1 << 0,
     kSoundAttenuation = 1 << 1,  // times kAttenuationScale
@@ -204,7 +204,7 @@ inline constexpr float kDefaultSoundAttenuation = 1;
 inline constexpr int kAttenuationScale = 64;
 inline constexpr int kChannelsPerEntity = 8;
 
-/// An entity and one of its sound channels, which share a short on the wire.
+// An entity and one of its sound channels, which share a short on the wire.
 struct SoundSource {
     int entity = 0;
     int channel = 0;
@@ -215,11 +215,11 @@ struct SoundSource {
     constexpr int Pack() const { return entity * kChannelsPerEntity + channel; }
 };
 
-/// The direction of svc_particle travels in these fractions of a unit.
+// The direction of svc_particle travels in these fractions of a unit.
 inline constexpr int kParticleDirectionScale = 16;
 
-/// The types of svc_temp_entity. The body is 3 coords of position unless a comment says otherwise; a beam's body is
-/// short entity, 3 coords start, 3 coords end. Any other type is for the client's effect program to read.
+// The types of svc_temp_entity. The body is 3 coords of position unless a comment says otherwise; a beam's body is
+// short entity, 3 coords start, 3 coords end. Any other type is for the client's effect program to read.
 enum class TempEntity : std::uint8_t {
     Spike = 0,
     SuperSpike = 1,
@@ -262,7 +262,7 @@ enum BeamStyle : std::uint8_t {
 inline constexpr int kStaticFxVersion = 1;
 inline constexpr int kStaticFxValueScale = 100;
 
-/// The point of the screen from which a HUD position is measured. Other codes count as TopLeft.
+// The point of the screen from which a HUD position is measured. Other codes count as TopLeft.
 enum class HudAnchor : std::uint8_t {
     TopLeft = 0,
     TopRight = 1,
@@ -275,7 +275,7 @@ enum class HudAnchor : std::uint8_t {
     CenterRight = 8,
 };
 
-/// Added on the wire to a HUD coordinate that is measured from the centre.
+// Added on the wire to a HUD coordinate that is measured from the centre.
 inline constexpr int kHudCenterOffset = 8000;
 
 constexpr bool CentersX(HudAnchor anchor) {
@@ -285,7 +285,7 @@ constexpr bool CentersY(HudAnchor anchor) {
     return anchor == HudAnchor::Center || anchor == HudAnchor::CenterLeft || anchor == HudAnchor::CenterRight;
 }
 
-/// How a HUD element is drawn. Other codes count as Picture.
+// How a HUD element is drawn. Other codes count as Picture.
 enum class HudKind : std::uint8_t {
     Picture = 0,
     Row = 1,  // count copies, each dx and dy further
