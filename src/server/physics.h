@@ -1,0 +1,44 @@
+// Advancing the entities by one frame: thinking, moving and colliding, by movement type.
+#pragma once
+
+#include "core/flags.h"
+#include "model/trace.h"
+#include "vm/edict.h"
+
+// A surface whose normal rises more steeply than this can be stood on.
+inline constexpr float kMinFloorNormalZ = 0.7f;
+
+enum class Blocked { Floor = 1, Wall = 2, Wedged = 4 };
+
+// Runs every entity for host_frametime and advances the server's clock.
+void SV_Physics();
+void SV_Physics_client(edict_t& player);
+void SV_Physics_Pusher(edict_t& pusher);
+void SV_Physics_Toss(edict_t& entity);
+void SV_Physics_Step(edict_t& entity);
+
+// Thinks if that is due within this frame. False when the entity is gone afterwards.
+bool SV_RunThink(edict_t& entity);
+
+// Mends an origin or a velocity that is no number, and limits the speed.
+void SV_CheckVelocity(edict_t& entity);
+void SV_AddGravity(edict_t& entity);
+
+// Runs the touch functions of two entities that have collided.
+void SV_Impact(edict_t& first, edict_t& second);
+
+// The velocity that is left after meeting a surface: 1 slides along it, more bounces off.
+Vec3 SV_ClipVelocity(Vec3 velocity, Vec3 normal, float overbounce);
+
+// Moves by the velocity, sliding along whatever is hit. `wall` receives the last upright surface. Does not relink.
+Flags<Blocked> SV_FlyMove(edict_t& entity, float time, trace_t* wall = nullptr);
+
+// Moves as far as possible without sliding, relinks and touches.
+trace_t SV_PushEntity(edict_t& entity, Vec3 move);
+
+// Sets the water level and type. True when the entity is in up to its waist.
+bool SV_CheckWater(edict_t& entity);
+void SV_CheckStuck(edict_t& entity);
+
+// A fly move that also climbs steps.
+void SV_WalkMove(edict_t& entity);
