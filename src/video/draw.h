@@ -10,6 +10,8 @@
 
 #include "video/batch.h"
 
+struct cvar_t;
+
 struct pic_t {
     int width = 0;
     int height = 0;
@@ -20,6 +22,9 @@ struct pic_t {
     float th = 1;
     int script = 0;  // The texture script of the console background.
 };
+
+// The renderer registers it.
+extern cvar_t mapshots;
 
 // Needs VID_Init and "gfx.wad".
 void Draw_Init();
@@ -70,6 +75,9 @@ void Draw_ShowDiscIcon();
 void Draw_DiscIcon();
 
 inline constexpr int kGlyphSize = 8;
+
+// A step of Draw_Init.
+void Draw_InitFonts();
 
 // Only the low byte of a character counts. Those from 128 up are the highlighted half of the font.
 void Draw_Char(int x, int y, int c);

@@ -19,6 +19,7 @@
 enum class TexEnv : std::uint8_t {
     Replace,   // The texture alone. One without alpha leaves the vertex's alpha in force.
     Modulate,  // The texture times the colour so far.
+    Decal,     // The texture over the colour, by the texture's alpha.
 };
 
 // With the source and destination factors.

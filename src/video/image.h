@@ -22,14 +22,17 @@ struct Image {
     // Four bytes a pixel: red, green, blue, alpha.
     std::span<const std::uint8_t> bytes() const;
     bool HasAlpha() const;
+    void FlipRows();
 };
 
 // No reader accepts a longer side.
 inline constexpr int kMaxImageSide = 8192;
 
+// Opaque black; none when a side is below 1 or above kMaxImageSide.
+std::optional<Image> Image_Create(std::int64_t width, std::int64_t height);
+
+// The renderer registers it.
 extern cvar_t gl_themefolder;
-extern cvar_t debug_textures_open;
-extern cvar_t debug_textures_fail;
 
 // Names the map whose own folder is searched first. Called before a map is loaded, by server and client alike.
 void Image_SetMapName(std::string_view name);

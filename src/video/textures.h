@@ -29,7 +29,7 @@ void GL_UploadTexture(int texture, int width, int height, std::span<const Color>
 // Replaces whole rows of it, from `top` down.
 void GL_UpdateTextureRows(int texture, int width, int top, std::span<const Color> rows);
 
-// The longest side a texture may have: "gl_max_size", held between 1 and 1024.
+// The longest side a texture may have: the power of two that "gl_max_size" allows, and at most 1024.
 int GL_MaxTextureSize();
 
 // Registers "gl_max_size" and the filter commands.

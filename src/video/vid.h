@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "video/color.h"
 
@@ -38,8 +39,9 @@ void VID_SetPalette(std::span<const std::uint8_t, kPaletteBytes> palette);
 void VID_ShowStartupWindow();
 
 // Chooses a mode, opens the window and sets OpenGL up. "-gamma" is applied to the palette in place. The colour map
-// must outlive the video.
-void VID_Init(std::span<std::uint8_t, kPaletteBytes> palette, const std::uint8_t* colormap);
+// must outlive the video. The names of the game logic's extensions are listed with the driver's.
+void VID_Init(std::span<std::uint8_t, kPaletteBytes> palette, const std::uint8_t* colormap,
+              std::string_view game_extensions = {});
 void VID_Shutdown();
 
 struct Rect {
