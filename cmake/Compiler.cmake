@@ -15,6 +15,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     # GCC 12 raises these inside its own std::string and std::vector.
     add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds
                         -Wno-maybe-uninitialized)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # And Clang raises this one inside GCC 12's std::stable_sort.
+    add_compile_options(-Wno-deprecated-declarations)
 endif()
 
 if(KESTRUNE_SANITIZERS)

@@ -10,8 +10,26 @@
 void Cbuf_AddText(std::string_view text);
 void Cbuf_InsertText(std::string_view text);
 
+// Adds a line that ends where the text ends, even if it leaves a quote open.
+void Cbuf_AddLine(std::string_view line);
+
+// Inserts the text of an alias, unless that keeps calling itself without a "wait".
+void Cbuf_Expand(std::string_view name, std::string_view text);
+
+// The same for a file, whose last line ends with it.
+void Cbuf_InsertScript(std::string_view name, std::string_view text);
+
 // Runs lines until the buffer is empty or one of them says "wait".
 void Cbuf_Execute();
+
+// Ends this frame's run after the current line, and lets one line run in each of the next `frames` - 1.
+void Cbuf_Wait(int frames);
+
+inline constexpr char kStartupScript[] = "zarnu.rc";
+inline constexpr char kConfigFile[] = "config.cfg";
+
+// Whether start-up has got past the player's settings. Until then, writing them would replace them with defaults.
+bool Cbuf_SettingsHaveRun();
 
 enum class CommandSource { Client, Local };
 

@@ -31,7 +31,10 @@ public:
 
     // Fills `into` and moves on, or fails and stays.
     [[nodiscard]] bool Read(std::span<uint8_t> into);
+
+    // These leave the position alone.
     std::optional<Bytes> ReadAll() const;
+    std::optional<Bytes> ReadPart(int64_t offset, int64_t length) const;
 
     // A part of this file as a stream of its own; none when it is not inside.
     std::optional<FileStream> Slice(int64_t offset, int64_t length) const;

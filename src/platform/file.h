@@ -31,6 +31,10 @@ private:
 };
 
 std::optional<File> OpenForAppending(const std::string& path);
+
+// A hidden name in the same directory that no other process, and no other call, will choose.
+std::string TemporaryPathBeside(const std::string& path);
+
 [[nodiscard]] bool Rename(const std::string& from, const std::string& to);
 void Remove(const std::string& path);
 bool PathExists(const std::string& path);  // A file, a directory or anything else.

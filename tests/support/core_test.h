@@ -12,10 +12,12 @@
 #include "core/error.h"
 #include "tests/support/temp_dir.h"
 
-class CoreTest : public testing::Test {
+inline constexpr int64_t kTestHeapSize = 48 * 1024 * 1024;
+
+// A base directory and a command line, on which nothing has been started yet.
+class GameDirTest : public testing::Test {
 protected:
-    // Starts memory, commands, variables, files and the console. The arguments are the command line.
-    explicit CoreTest(std::vector<std::string> arguments = {});
+    explicit GameDirTest(std::vector<std::string> arguments = {});
 
     // Puts a file into the game directory, where the search path finds it.
     void Put(std::string_view name, ByteSpan data) const;
@@ -24,13 +26,19 @@ protected:
     // What was printed since the last call.
     std::string Printed();
 
-    // Runs command text through the buffer and returns what it printed.
-    std::string Run(std::string_view commands);
-
     TempDir base;
 
 private:
     size_t printed_so_far_ = 0;
+};
+
+class CoreTest : public GameDirTest {
+protected:
+    // Starts memory, commands, variables, files and the console. The arguments are the command line.
+    explicit CoreTest(std::vector<std::string> arguments = {});
+
+    // Runs command text through the buffer and returns what it printed.
+    std::string Run(std::string_view commands);
 };
 
 // EXPECT_THAT([] { ... }, Fails<FatalError>("part of the message"));

@@ -1,0 +1,11 @@
+// Aliases: names for command texts. Only the command module includes this.
+#pragma once
+
+#include <string_view>
+
+// Inserts the text of the alias that has this name in any case; false when there is none.
+bool Cmd_RunAlias(std::string_view name);
+
+void Cmd_Alias_f();
+void Cmd_Unalias_f();
+void Cmd_UnaliasAll_f();

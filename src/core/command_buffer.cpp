@@ -1,0 +1,136 @@
+// The command buffer: pending text, cut into lines and run once a frame.
+#include <algorithm>
+#include <optional>
+
+#include "core/cmd.h"
+#include "core/console.h"
+
+namespace {
+
+constexpr size_t kCapacity = 32768;
+constexpr size_t kMaxLineLength = 1023;
+constexpr size_t kMaxNesting = 64;
+constexpr int kMaxLinesPerFrame = 100000;
+
+// Ends a line even inside quotes. No text from outside holds one.
+constexpr char kHardLineEnd = '\0';
+
+// A place in the pending text, counted from its end, since text comes and goes at the front.
+using Mark = size_t;
+
+// An alias or a script whose lines are running.
+struct Expansion {
+    std::string name;
+    Mark end;
+};
+
+struct {
+    std::string text;
+    int waits = 0;
+    std::vector<Expansion> expansions;  // Since the last wait, outermost first.
+    std::optional<Mark> settings_end;
+    bool settings_have_run = false;
+} buffer;
+
+bool HasRoomFor(std::string_view text) {
+    if (buffer.text.size() + text.size() < kCapacity) return true;
+    Con_Printf("Cbuf_AddText: overflow\n");
+    return false;
+}
+
+// The first kind of quote in a line is the only one that counts in it.
+std::string TakeLine() {
+    char quote = 0;
+    bool quoted = false;
+    size_t length = 0;
+    for (; length < buffer.text.size(); ++length) {
+        char& c = buffer.text[length];
+        if (c == kHardLineEnd || (!quoted && (c == ';' || c == '\n'))) break;
+        if (c == '\n') c = ' ';
+        if (!quote && (c == '"' || c == '\'')) quote = c;
+        if (c == quote) quoted = !quoted;
+    }
+    std::string line = buffer.text.substr(0, std::min(length, kMaxLineLength));
+    buffer.text.erase(0, length + 1);
+    return line;
+}
+
+bool HasReached(Mark mark) { return buffer.text.size() <= mark; }
+
+// Between lines only: a call in an alias's last line is still a call from inside that alias.
+void CloseFinishedExpansions() {
+    while (!buffer.expansions.empty() && HasReached(buffer.expansions.back().end)) buffer.expansions.pop_back();
+    if (buffer.settings_end && HasReached(*buffer.settings_end)) buffer.settings_have_run = true;
+}
+
+// Throws away what is left of an expansion. Whatever called it goes on.
+void Abandon(const Expansion& runaway) {
+    Con_Printf("\"%s\" stopped: it does not end and never waits\n", runaway.name.c_str());
+    if (!HasReached(runaway.end)) buffer.text.erase(0, buffer.text.size() - runaway.end);
+}
+
+// The outermost expansion that has been entered again, or else the innermost.
+const Expansion& StartOfRecursion() {
+    const auto end = buffer.expansions.end();
+    for (auto outer = buffer.expansions.begin(); outer != end; ++outer) {
+        if (std::any_of(outer + 1, end, [&](const Expansion& inner) { return inner.name == outer->name; }))
+            return *outer;
+    }
+    return buffer.expansions.back();
+}
+
+}  // namespace
+
+void Cbuf_AddText(std::string_view text) {
+    if (!HasRoomFor(text)) return;
+    buffer.text += text;
+    for (Expansion& expansion : buffer.expansions) expansion.end += text.size();
+    if (buffer.settings_end) *buffer.settings_end += text.size();
+}
+
+void Cbuf_AddLine(std::string_view line) { Cbuf_AddText(std::string(line) + kHardLineEnd); }
+
+void Cbuf_InsertText(std::string_view text) {
+    if (HasRoomFor(text)) buffer.text.insert(0, text);
+}
+
+void Cbuf_Expand(std::string_view name, std::string_view text) {
+    if (buffer.expansions.size() >= kMaxNesting) return Abandon(StartOfRecursion());
+    buffer.expansions.push_back({.name = std::string(name), .end = buffer.text.size()});
+    Cbuf_InsertText(text);
+}
+
+void Cbuf_InsertScript(std::string_view name, std::string_view text) {
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    const std::string script = std::string(text) + kHardLineEnd;
+
+    // A config.cfg that is too long to run must not be replaced by the defaults.
+    if (name == kStartupScript || name == kConfigFile) {
+        buffer.settings_end = buffer.text.size();
+        if (buffer.text.size() + script.size() >= kCapacity) buffer.settings_end.reset();
+    }
+    Cbuf_Expand(name, script);
+}
+
+void Cbuf_Execute() {
+    buffer.expansions.clear();
+    for (int lines = 0; !buffer.text.empty(); ++lines) {
+        if (lines == kMaxLinesPerFrame) {
+            if (!buffer.expansions.empty()) Abandon(buffer.expansions.front());
+            return;
+        }
+        CloseFinishedExpansions();
+        Cmd_ExecuteLine(TakeLine(), CommandSource::Local);
+        if (buffer.waits > 0) {
+            --buffer.waits;
+            return;
+        }
+    }
+    CloseFinishedExpansions();
+}
+
+void Cbuf_Wait(int frames) { buffer.waits = std::max(frames, 1); }
+
+bool Cbuf_SettingsHaveRun() {
+    return buffer.settings_have_run || (buffer.settings_end && HasReached(*buffer.settings_end));
+}

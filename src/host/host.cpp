@@ -1,0 +1,100 @@
+// Start-up and shutdown.
+#include "host/host.h"
+
+#include <cstdio>
+
+#include "core/args.h"
+#include "core/cmd.h"
+#include "core/common.h"
+#include "core/console.h"
+#include "core/cvar_commands.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/host_state.h"
+#include "core/memory.h"
+#include "core/text.h"
+#include "core/wad.h"
+#include "platform/terminal.h"
+
+namespace {
+
+constexpr int64_t kMinimumHeap = 5570560;
+constexpr int64_t kMinimumHeapWithExpansion = 6619136;
+
+struct {
+    bool dedicated = false;
+    int64_t host_hunklevel = 0;  // Everything above this mark belongs to the current map.
+    bool shut_down = false;
+} host;
+
+double Megabytes(int64_t bytes) { return static_cast<double>(bytes) / (1024 * 1024); }
+
+int64_t CheckedHeapSize(int64_t offered) {
+    const int64_t minimum = COM_Expansions().standard_game() ? kMinimumHeap : kMinimumHeapWithExpansion;
+    if (COM_CheckParm("-minmemory")) return minimum;
+    if (offered < minimum) Sys_Error("Only %4.1f megs of memory available, can't execute game", Megabytes(offered));
+    return offered;
+}
+
+// What every kind of process needs.
+void StartCommonLayers(const hostparms_t& parms) {
+    Memory_Init(parms.heap_size);
+    Cmd_Init();
+    COM_Init(parms.basedir);
+    Host_RegisterVariables();
+    W_LoadWadFile("gfx.wad");
+    Con_Init();
+    Cvar_InitCommands();
+}
+
+void StartLayers(const hostparms_t& parms) {
+    StartCommonLayers(parms);
+    Con_Printf("Exe: %s\n", __TIME__ " " __DATE__);
+    Con_Printf("%4.1f megabyte heap\n", Megabytes(parms.heap_size));
+    Con_Printf("Kestrune %s\n", host.dedicated ? "dedicated server" : "game engine");
+}
+
+void Host_WriteConfiguration() {
+    std::string config;
+    Cvar_WriteVariables(config);
+    if (!COM_WriteGameFile(kConfigFile, AsBytes(config))) Con_Printf("Couldn't write config.cfg.\n");
+}
+
+}  // namespace
+
+void Host_Init(hostparms_t parms) {
+    host.dedicated = COM_CheckParm("-dedicated") != 0;
+    parms.heap_size = CheckedHeapSize(parms.heap_size);
+    try {
+        StartLayers(parms);
+    } catch (const HostError& error) {
+        Sys_Error("Host_Error: %s\n", error.what());
+    } catch (const GameEnded& end) {
+        Sys_Error("Host_EndGame: %s\n", end.what());
+    }
+
+    Cbuf_InsertText(COM_TempPrintf("exec %s\n", kStartupScript));
+    Hunk_AllocName(0, "-HOST_HUNKLEVEL-");
+    host.host_hunklevel = Hunk_LowMark();
+    host_initialized = true;
+    Sys_Printf("========Zarnu Initialized=========\n");
+}
+
+void Host_ClearMemory() {
+    Con_DevPrintf("Clearing memory\n");
+    COM_RemoveEmbeddedPacks();
+    Hunk_Check();
+    if (host.host_hunklevel != 0) Hunk_FreeToLowMark(host.host_hunklevel);
+}
+
+void Host_Shutdown() {
+    if (host.shut_down) {
+        std::puts("recursive shutdown");
+        return;
+    }
+    host.shut_down = true;
+
+    if (host_initialized && !host.dedicated && Cbuf_SettingsHaveRun()) Host_WriteConfiguration();
+}
+
+bool Host_IsDedicated() { return host.dedicated; }
