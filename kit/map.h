@@ -28,8 +28,8 @@ inline constexpr Vec3 kSouth{0, -1, 0};
 inline constexpr Vec3 kUp{0, 0, 1};
 inline constexpr Vec3 kDown{0, 0, -1};
 
-// The values are those of the file. A liquid fills only open space, so its brush may reach into the walls. Sky stops
-// boxes but not points. Clip does the same, and is invisible and unaffected by the order of the brushes.
+// The values are those of the file. Liquids are poured last and fill only open space, so their brushes may reach into
+// the walls. Sky stops boxes but not points. Clip does the same, is invisible, and cannot be carved.
 enum class Contents { Clip = 0, Empty = -1, Solid = -2, Water = -3, Slime = -4, Lava = -5, Sky = -6 };
 
 // How a side looks. The texture is projected along the nearest axis and is upright on walls. Names that begin with
