@@ -223,7 +223,8 @@ Bytes Md2File(const Mesh& mesh) {
         const auto [a, b, c] = Clockwise(triangle);
         triangles.I16(a).I16(b).I16(c).I16(a).I16(b).I16(c);
         commands.I32(3);
-        for (const int vertex : {a, b, c}) commands.F32(mesh.vertices[vertex].s).F32(mesh.vertices[vertex].t).I32(vertex);
+        for (const int vertex : {a, b, c})
+            commands.F32(mesh.vertices[vertex].s).F32(mesh.vertices[vertex].t).I32(vertex);
     }
     commands.I32(0);
     for (const Pose* pose : poses) {

@@ -106,17 +106,17 @@ std::vector<Facet> Exposed(const Shape& shape, const Convex::Wall& wall, const s
 
 Model Carve(const std::vector<Brush>& brushes, Contents background, Point origin) {
     Model model{.origin = origin};
-    std::vector<Shape> shapes;
+    std::vector<Shape> shapes, liquids;
     for (const Brush& brush : brushes) {
         Convex volume = VolumeOf(brush, origin);
         model.bounds.Add(volume.bounds);
         if (brush.contents == Contents::Clip) {
             model.clip_brushes.push_back(std::move(volume));
         } else {
-            shapes.push_back({&brush, std::move(volume)});
+            (IsLiquid(brush.contents) ? liquids : shapes).push_back({&brush, std::move(volume)});
         }
     }
-    std::ranges::stable_partition(shapes, [](const Shape& shape) { return !IsLiquid(shape.brush->contents); });
+    shapes.insert(shapes.end(), liquids.begin(), liquids.end());
 
     std::vector<Facet> boundary;
     for (const Shape& shape : shapes) {

@@ -31,9 +31,9 @@ struct Node {
     Bounds bounds;  // Of all the space below that is not solid.
 
     // An inner node.
-    Plane plane;            // Its normal's largest component is positive.
-    int children[2] = {};   // In front of the plane, and behind it.
-    Polygon section;        // The plane, as far as it lies in the node's space.
+    Plane plane;           // Its normal's largest component is positive.
+    int children[2] = {};  // In front of the plane, and behind it.
+    Polygon section;       // The plane, as far as it lies in the node's space.
     std::vector<Facet> facets;
 
     // A leaf.

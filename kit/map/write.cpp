@@ -106,11 +106,11 @@ public:
 
     CompiledMap Finish() const {
         const Bytes lumps[] = {
-            EntityText(map_),     planes_.Checked(), TextureLump(),      vertices_.Checked(),
-            visibility_.bytes(),  nodes_.Checked(),  texinfos_.Checked(), faces_.Checked(),
-            (map_.version == 30 ? colored_light_ : grey_light_).bytes(),
-            clip_nodes_.Checked(), leaves_.Checked(), marks_.Checked(),   edges_.bytes(),
-            face_edges_.bytes(),  models_.Checked()};
+            EntityText(map_),      planes_.Checked(),   TextureLump(),
+            vertices_.Checked(),   visibility_.bytes(), nodes_.Checked(),
+            texinfos_.Checked(),   faces_.Checked(),    (map_.version == 30 ? colored_light_ : grey_light_).bytes(),
+            clip_nodes_.Checked(), leaves_.Checked(),   marks_.Checked(),
+            edges_.bytes(),        face_edges_.bytes(), models_.Checked()};
         Writer out;
         out.I32(map_.version).Zeros(8 * std::size(lumps));
         const size_t pack_header = out.size();
@@ -202,7 +202,8 @@ private:
         for (size_t face = 0; face < model.faces.size(); ++face) {
             for (const int leaf : model.faces[face].leaves) marks[leaf].push_back(first_face + static_cast<int>(face));
         }
-        const auto ambient = visibility ? ComputeAmbientLevels(model, *visibility) : std::vector<AmbientLevels>(nodes.size());
+        const auto ambient =
+            visibility ? ComputeAmbientLevels(model, *visibility) : std::vector<AmbientLevels>(nodes.size());
 
         for (size_t index = 0; index < nodes.size(); ++index) {
             const Node& leaf = nodes[index];
@@ -233,7 +234,8 @@ private:
     int AddHull(const Tree& hull) {
         std::vector<int> references;
         int next = clip_nodes_.count();
-        for (const Node& node : hull.nodes) references.push_back(node.IsLeaf() ? static_cast<int>(node.contents) : next++);
+        for (const Node& node : hull.nodes)
+            references.push_back(node.IsLeaf() ? static_cast<int>(node.contents) : next++);
         for (const Node& node : hull.nodes) {
             if (node.IsLeaf()) continue;
             clip_nodes_.I32(PlaneNumber(node.plane));
