@@ -176,6 +176,7 @@ struct edict_t {
     void clear(EntityFlag flag) { set(flag, false); }
     void clear(EntityEffect effect) { set(effect, false); }
 
+    bool has_model() const { return static_cast<bool>(string_at({29})); }
     Vec3 center() const { return origin() + (mins() + maxs()) * 0.5f; }
     Vec3 eye() const { return origin() + view_offset(); }
 
