@@ -25,9 +25,9 @@ void AnswerServerInfo(Lan& lan, ControlPacket& request) {
 
     const ServerStatus server = net_hooks.server_status();
     ControlWriter reply(ControlCode::ServerInfo);
-    SZ_WriteString(reply.body, lan.driver->AddrToString(lan.accept->address()));
-    SZ_WriteString(reply.body, hostname.string);
-    SZ_WriteString(reply.body, server.map);
+    reply.AddText(lan.driver->AddrToString(lan.accept->address()));
+    reply.AddText(hostname.string);
+    reply.AddText(server.map);
     SZ_WriteByte(reply.body, net_activeconnections);
     SZ_WriteByte(reply.body, server.max_clients);
     SZ_WriteByte(reply.body, kControlVersion);
@@ -50,11 +50,11 @@ void AnswerPlayerInfo(Lan& lan, ControlPacket& request) {
 
     ControlWriter reply(ControlCode::PlayerInfo);
     SZ_WriteByte(reply.body, number);
-    SZ_WriteString(reply.body, player->name);
+    reply.AddText(player->name);
     SZ_WriteLong(reply.body, player->colors);
     SZ_WriteLong(reply.body, player->frags);
     SZ_WriteLong(reply.body, ToInt(NET_Time() - player->connection->connect_time));
-    SZ_WriteString(reply.body, player->connection->address);
+    reply.AddText(player->connection->address);
     reply.Write(*lan.accept, request.from);
 }
 
@@ -74,15 +74,15 @@ void AnswerRuleInfo(Lan& lan, ControlPacket& request) {
 
     ControlWriter reply(ControlCode::RuleInfo);
     if (next != variables.rend()) {
-        SZ_WriteString(reply.body, (*next)->name);
-        SZ_WriteString(reply.body, (*next)->string);
+        reply.AddText((*next)->name);
+        reply.AddText((*next)->string);
     }
     reply.Write(*lan.accept, request.from);
 }
 
 void Reject(Lan& lan, const netaddr_t& client, std::string_view reason) {
     ControlWriter reply(ControlCode::Reject);
-    SZ_WriteString(reply.body, reason);
+    reply.AddText(reason);
     reply.Write(*lan.accept, client);
 }
 

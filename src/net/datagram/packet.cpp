@@ -6,15 +6,15 @@
 namespace {
 
 constexpr size_t kWordSize = 4;
+constexpr size_t kMaxControlText = 2047;
 
 void StoreBigLong(std::span<uint8_t> place, uint32_t value) {
     for (size_t i = 0; i < kWordSize; ++i) place[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
 }
 
-bool Seal(sizebuf_t& packet) {
-    if (packet.overflowed) return false;
+ByteSpan Seal(sizebuf_t& packet) {
     StoreBigLong(packet.data, kPacketControl | static_cast<uint32_t>(packet.cursize()));
-    return true;
+    return packet.data;
 }
 
 }  // namespace
@@ -34,20 +34,20 @@ bool WritePacket(LanSocket& socket, const netaddr_t& to, uint32_t flags, uint32_
     return socket.Write(packet, to);
 }
 
-ControlWriter::ControlWriter(ControlCode code) : body{.maxsize = sizeof(PacketBuffer), .allowoverflow = true} {
+ControlWriter::ControlWriter(ControlCode code) : body{.maxsize = sizeof(PacketBuffer)} {
     SZ_GetSpace(body, kWordSize);
     SZ_WriteByte(body, code);
 }
 
-bool ControlWriter::Write(LanSocket& socket, const netaddr_t& to) { return Seal(body) && socket.Write(body.data, to); }
+void ControlWriter::AddText(std::string_view text) { SZ_WriteString(body, text.substr(0, kMaxControlText)); }
 
-bool ControlWriter::Broadcast(LanSocket& socket, uint16_t port) {
-    return Seal(body) && socket.Broadcast(body.data, port);
-}
+bool ControlWriter::Write(LanSocket& socket, const netaddr_t& to) { return socket.Write(Seal(body), to); }
+
+bool ControlWriter::Broadcast(LanSocket& socket, uint16_t port) { return socket.Broadcast(Seal(body), port); }
 
 ControlWriter GameRequest(ControlCode code) {
     ControlWriter request(code);
-    SZ_WriteString(request.body, kGameName);
+    request.AddText(kGameName);
     SZ_WriteByte(request.body, kControlVersion);
     return request;
 }

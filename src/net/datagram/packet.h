@@ -52,7 +52,9 @@ enum class ControlCode : uint8_t {
 struct ControlWriter {
     explicit ControlWriter(ControlCode code);
 
-    // A packet whose fields did not fit is not sent.
+    // Cuts the text to what the other side would keep of it, so that no setting can make the packet overflow.
+    void AddText(std::string_view text);
+
     bool Write(LanSocket& socket, const netaddr_t& to);
     bool Broadcast(LanSocket& socket, uint16_t port);
 

@@ -72,7 +72,7 @@ void PollPlayers() {
 
 void AskForRuleAfter(std::string_view name) {
     ControlWriter request(ControlCode::RuleInfoRequest);
-    SZ_WriteString(request.body, name);
+    request.AddText(name);
     rule_query.Ask(request);
 }
 

@@ -1,0 +1,37 @@
+// A client's end of a connection that takes nothing from the engine's own pool and never blocks, so that any number
+// of them can play against a server in the same process, over any LAN driver.
+#pragma once
+
+#include <vector>
+
+#include "net/datagram/channel.h"
+
+class RemoteClient {
+public:
+    struct Message {
+        NetRead kind;
+        Bytes data;
+
+        bool operator==(const Message&) const = default;
+    };
+
+    RemoteClient(net_landriver_t& machine, const netaddr_t& server);
+
+    // Asks for a connection, once a second, until the server has answered. From then on it returns what has arrived.
+    std::vector<Message> Poll();
+
+    bool connected() const { return channel_ != nullptr; }
+    const std::string& rejection() const { return rejection_; }
+
+    // For sending, once connected.
+    NetChannel& channel() { return *channel_; }
+
+private:
+    void Knock();
+
+    netaddr_t server_;
+    std::unique_ptr<LanSocket> socket_;  // Until the channel takes it over.
+    std::unique_ptr<DatagramChannel> channel_;
+    double next_request_time_;
+    std::string rejection_;
+};
