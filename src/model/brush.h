@@ -18,8 +18,14 @@ inline constexpr int kMaxVisRowBytes = kMaxMapLeafs / 8;
 inline constexpr int kMaxSurfaceStyles = 4;
 inline constexpr uint8_t kNoLightStyle = 255;   // ends a surface's list of styles
 inline constexpr int kLuxelSize = 16;           // texels between two light samples
-inline constexpr int kLightmapBlockSize = 128;  // a surface's lightmap is always smaller than this on both axes
+inline constexpr int kLightmapBlockSize = 128;  // every lightmap is narrower than this, and no taller
 inline constexpr int kNumAmbientSounds = 4;
+
+// A map's hulls, by the size of what moves through them.
+inline constexpr int kPointHull = 0;
+inline constexpr int kStandingHull = 1;
+inline constexpr int kLargeHull = 2;
+inline constexpr int kCrouchingHull = 3;
 inline constexpr int kNumHulls = 4;
 
 struct bsptexture_t {
@@ -173,7 +179,6 @@ struct hull_t {
 };
 
 // The checkerboard that stands in for a texture without pixels. Its texture number is asked for at each map load.
-inline constexpr int kNoTextureSize = 16;
 void R_InitNoTexture();
 bsptexture_t* R_NoTexture();
 

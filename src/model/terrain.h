@@ -36,7 +36,9 @@ void Env_Init();
 
 // While "env_engine" is set, attaches the file's heights to Mod_World().
 void Env_LoadFile(std::string_view path);
-void Env_AttachTerrain(model_t* model, std::span<const uint8_t> data);
+
+// False, and a console line, when the model cannot take a terrain or the data is too short.
+bool Env_AttachTerrain(model_t* model, std::span<const uint8_t> data);
 
 // Whether "env_engine" is set and the world has a terrain.
 bool Env_IsActive();
