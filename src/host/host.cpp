@@ -14,6 +14,8 @@
 #include "core/memory.h"
 #include "core/text.h"
 #include "core/wad.h"
+#include "model/model.h"
+#include "model/terrain.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -44,6 +46,7 @@ void StartCommonLayers(const hostparms_t& parms) {
     Host_RegisterVariables();
     W_LoadWadFile("gfx.wad");
     Con_Init();
+    Mod_Init();
     Cvar_InitCommands();
 }
 
@@ -51,7 +54,9 @@ void StartLayers(const hostparms_t& parms) {
     StartCommonLayers(parms);
     Con_Printf("Exe: %s\n", __TIME__ " " __DATE__);
     Con_Printf("%4.1f megabyte heap\n", Megabytes(parms.heap_size));
+    R_InitNoTexture();
     Con_Printf("Kestrune %s\n", host.dedicated ? "dedicated server" : "game engine");
+    Env_Init();
 }
 
 void Host_WriteConfiguration() {
@@ -82,6 +87,7 @@ void Host_Init(hostparms_t parms) {
 
 void Host_ClearMemory() {
     Con_DevPrintf("Clearing memory\n");
+    Mod_FlagAllForReload();
     COM_RemoveEmbeddedPacks();
     Hunk_Check();
     if (host.host_hunklevel != 0) Hunk_FreeToLowMark(host.host_hunklevel);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/cmd.h"
 #include "core/console.h"
 #include "core/error.h"
 #include "core/files.h"
@@ -105,11 +106,17 @@ const Header& HeaderOf(model_t& model, ModelType type, AliasKind kind = AliasKin
     return *static_cast<const Header*>(data);
 }
 
+void Mod_ListCached_f() {
+    Con_Printf("Cached models:\n");
+    for (const model_t& model : table.records) Con_Printf("%8p : %s\n", model.cache.data, model.name.c_str());
+}
+
 }  // namespace
 
 void Mod_Init() {
     table = {};
     Cvar_RegisterVariable(gl_subdivide_size);
+    Cmd_AddCommand("mcache", Mod_ListCached_f);
 }
 
 model_t& Mod_RecordFor(std::string_view name) {
@@ -185,8 +192,3 @@ const Md2Header& Mod_Md2Header(model_t& model) { return HeaderOf<Md2Header>(mode
 const Md3Header& Mod_Md3Header(model_t& model) { return HeaderOf<Md3Header>(model, ModelType::Md3); }
 
 const spriteheader_t& Mod_SpriteHeader(model_t& model) { return HeaderOf<spriteheader_t>(model, ModelType::Sprite); }
-
-void Mod_ListCached_f() {
-    Con_Printf("Cached models:\n");
-    for (const model_t& model : table.records) Con_Printf("%8p : %s\n", model.cache.data, model.name.c_str());
-}

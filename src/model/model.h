@@ -79,6 +79,7 @@ struct model_t : BrushData, ModelTraits {
 extern cvar_t gl_subdivide_size;
 extern cvar_t gl_decalfolder;  // the renderer registers it
 
+// Empties the table, and registers "gl_subdivide_size" and "mcache".
 void Mod_Init();
 
 // Call before the hunk is freed for a new map: forgets the world, and all that records hold on the hunk.
@@ -101,6 +102,3 @@ void Mod_TouchByName(std::string_view name);
 
 // The cached data of a mesh or the header of a sprite, loaded again if it was dropped.
 void* Mod_Extradata(model_t* model);
-
-// The "mcache" command.
-void Mod_ListCached_f();

@@ -136,7 +136,8 @@ bool MatchesAny(std::string_view name, std::span<const std::string_view> pattern
 }
 
 void ApplyFirstMatch(model_t& model, std::span<const Rule> rules) {
-    const auto rule = std::find_if(rules.begin(), rules.end(), [&](auto& row) { return Matches(model.name, row.name); });
+    const auto rule =
+        std::find_if(rules.begin(), rules.end(), [&](auto& row) { return Matches(model.name, row.name); });
     if (rule == rules.end()) return;
     model.effect = rule->effect.value_or(model.effect);
     model.corona_size = rule->corona.value_or(model.corona_size);

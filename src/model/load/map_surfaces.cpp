@@ -113,7 +113,8 @@ bool ExtentsFit(const bspsurface_t& surface) {
 
 const uint8_t* FindSamples(const MapFile& map, const bspsurface_t& surface, int64_t offset) {
     const model_t& model = map.model;
-    const int64_t styles = std::find(surface.styles.begin(), surface.styles.end(), kNoLightStyle) - surface.styles.begin();
+    const int64_t styles =
+        std::find(surface.styles.begin(), surface.styles.end(), kNoLightStyle) - surface.styles.begin();
     if (offset == -1 || styles == 0 || model.lightdata.empty()) return nullptr;
 
     const int64_t size = styles * surface.LightmapWidth() * surface.LightmapHeight() * 3;
@@ -155,7 +156,8 @@ void LoadMapSurfaces(const MapFile& map) {
     model_t& model = map.model;
     model.vertexes = map.ReadLump(Lump::Vertexes, kVertexSize, [&](ByteReader& in) { return ReadVertex(map, in); });
     model.edges = map.ReadLump(Lump::Edges, kEdgeSize, [](ByteReader& in) { return std::array{in.U16(), in.U16()}; });
-    model.surfedges = map.ReadLump(Lump::Surfedges, kSurfedgeSize, [&](ByteReader& in) { return ReadSurfedge(map, in); });
+    model.surfedges =
+        map.ReadLump(Lump::Surfedges, kSurfedgeSize, [&](ByteReader& in) { return ReadSurfedge(map, in); });
     model.planes = map.ReadLump(Lump::Planes, kPlaneSize, [&](ByteReader& in) { return ReadPlane(map, in); });
     model.texinfo = map.ReadLump(Lump::Texinfo, kTexinfoSize, [&](ByteReader& in) { return ReadTexinfo(map, in); });
     model.surfaces = map.ReadLump(Lump::Faces, kFaceSize, [&](ByteReader& in) { return ReadFace(map, in); });

@@ -137,7 +137,8 @@ void LoadMapTrees(const MapFile& map) {
     model.leafs = map.ReadLump(Lump::Leafs, kLeafSize, [&](ByteReader& in) { return ReadLeaf(map, in); });
     const std::span<clipnode_t> point_tree = LoadNodes(map);
 
-    model.clipnodes = map.ReadLump(Lump::Clipnodes, kClipnodeSize, [&](ByteReader& in) { return ReadClipnode(map, in); });
+    model.clipnodes =
+        map.ReadLump(Lump::Clipnodes, kClipnodeSize, [&](ByteReader& in) { return ReadClipnode(map, in); });
     CheckTree(map, model.clipnodes, CountParents(map, model.clipnodes));
 
     for (int i = 0; i < kNumHulls; i++) {

@@ -105,7 +105,8 @@ private:
 
     MdlTriangle ReadTriangle() {
         const MdlTriangle triangle = {in_.I32() != 0, {in_.I32(), in_.I32(), in_.I32()}};
-        for (const int vertex : triangle.vertices) Require(vertex >= 0 && vertex < mdl_.header.numverts, "vertex index");
+        for (const int vertex : triangle.vertices)
+            Require(vertex >= 0 && vertex < mdl_.header.numverts, "vertex index");
         return triangle;
     }
 

@@ -16,7 +16,7 @@ inline PackedVertex ReadPackedVertex(ByteReader& in) { return {in.U8(), in.U8(),
 // One array of a header, and the elements that it is to hold.
 template <typename Header, typename T>
 struct MeshArray {
-    BlockArray<T> Header::*member;
+    BlockArray<T> Header::* member;
     const std::vector<T>& items;
 };
 

@@ -72,6 +72,7 @@ void R_SubdividePolygon(bspsurface_t& surface, const Winding& winding) {
 
 void GL_SubdivideSurface(const model_t& model, bspsurface_t& surface) {
     Winding winding;
-    for (int corner = 0; corner < surface.numedges; corner++) winding.push_back(Mod_SurfaceVertex(model, surface, corner));
+    for (int corner = 0; corner < surface.numedges; corner++)
+        winding.push_back(Mod_SurfaceVertex(model, surface, corner));
     R_SubdividePolygon(surface, winding);
 }
