@@ -23,6 +23,10 @@ void NET_SchedulePollProcedure(PollProcedure procedure, double delay) {
     scheduled.insert(std::ranges::lower_bound(scheduled, time, {}, &pollprocedure_t::time), {time, procedure});
 }
 
+bool NET_IsScheduled(PollProcedure procedure) {
+    return std::ranges::find(scheduled, procedure, &pollprocedure_t::procedure) != scheduled.end();
+}
+
 void NET_CancelPollProcedures() { scheduled.clear(); }
 
 void NET_Poll() {

@@ -7,4 +7,5 @@ using PollProcedure = void (*)();
 // scheduled later runs first.
 void NET_SchedulePollProcedure(PollProcedure procedure, double delay);
 
+bool NET_IsScheduled(PollProcedure procedure);
 void NET_CancelPollProcedures();

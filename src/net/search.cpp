@@ -17,7 +17,6 @@ constexpr double kCollectInterval = 0.1;
 constexpr double kSearchDuration = 1.5;
 
 struct {
-    bool in_progress = false;
     SearchOptions options;
     double start_time = 0;
     size_t printed = 0;
@@ -55,7 +54,6 @@ void Collect() {
     if (NET_Time() - search.start_time < kSearchDuration) return NET_SchedulePollProcedure(Collect, kCollectInterval);
 
     if (!search.options.silent) PrintTrailer();
-    search.in_progress = false;
 }
 
 // "Base" goes on to "Base0", "Base1" ... "Base9", "Base90". The last character of a name that has no room to grow
@@ -72,8 +70,8 @@ void StepName(std::string& name) {
 }  // namespace
 
 void NET_SlistCommand(SearchOptions options) {
-    if (search.in_progress) return;
-    search = {.in_progress = true, .options = options, .start_time = NET_Time()};
+    if (NET_SearchInProgress()) return;
+    search = {.options = options, .start_time = NET_Time()};
     if (!options.silent) {
         Con_Printf("Looking for Zarnu servers...\n");
         PrintHeading();
@@ -82,7 +80,7 @@ void NET_SlistCommand(SearchOptions options) {
     NET_SchedulePollProcedure(Collect, kCollectInterval);
 }
 
-bool NET_SearchInProgress() { return search.in_progress; }
+bool NET_SearchInProgress() { return NET_IsScheduled(Collect); }
 
 std::span<const hostcache_t> NET_HostCache() { return search.hosts; }
 
