@@ -7,6 +7,7 @@
 #include "core/host_state.h"
 #include "core/random.h"
 #include "host/host.h"
+#include "net/net.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
 
@@ -68,6 +69,7 @@ void Host_RunFrame(float elapsed) {
     if (!FilterTime(elapsed)) return;
 
     Cbuf_Execute();
+    NET_Poll();
     ReadConsoleCommands();
     host_time += host_frametime;
 

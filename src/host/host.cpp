@@ -16,6 +16,7 @@
 #include "core/wad.h"
 #include "model/model.h"
 #include "model/terrain.h"
+#include "net/net.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -47,6 +48,7 @@ void StartCommonLayers(const hostparms_t& parms) {
     W_LoadWadFile("gfx.wad");
     Con_Init();
     Mod_Init();
+    NET_Init(host.dedicated);
     Cvar_InitCommands();
 }
 
@@ -101,6 +103,7 @@ void Host_Shutdown() {
     host.shut_down = true;
 
     if (host_initialized && !host.dedicated && Cbuf_SettingsHaveRun()) Host_WriteConfiguration();
+    NET_Shutdown();
 }
 
 bool Host_IsDedicated() { return host.dedicated; }

@@ -28,7 +28,8 @@ protected:
             for (FakeServer& fake : fakes) {
                 for (const std::string& request : fake.socket.Drain()) {
                     fake.requests.push_back(request);
-                    if (fake.answers.contains(request)) fake.socket.Send(fake.answers[request], fake.socket.last_sender);
+                    if (fake.answers.contains(request))
+                        fake.socket.Send(fake.answers[request], fake.socket.last_sender);
                 }
             }
         };

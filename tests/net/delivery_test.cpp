@@ -60,7 +60,8 @@ TEST_F(Delivery, AReliableMessageGoesPieceByPieceAndEachIsResentEverySecondUntil
 
     NET_SendMessage(connection, Message(Pattern(8000)));
     EXPECT_THAT(peer.Drain(), ElementsAre(LastPiece(2, Pattern(8000))));
-    EXPECT_EQ(Run("net_stats \"" + connection->address + "\""), "canSend =    0   \nsendSeq =    3   recvSeq =    0   \n\n");
+    EXPECT_EQ(Run("net_stats \"" + connection->address + "\""),
+              "canSend =    0   \nsendSeq =    3   recvSeq =    0   \n\n");
 }
 
 TEST_F(Delivery, AMessageSentTooEarlyWaitsItsTurn) {
@@ -101,11 +102,12 @@ TEST_F(Delivery, JunkAndStrangersChangeNothing) {
     NET_SendMessage(connection, Message("in flight"));
     peer.Drain();
 
-    for (const std::string& junk : {""s, "\0\x09\0\x08\0\0\0"s,        // Shorter than a header.
-                                    "\0\x09\0\x07\0\0\0\0data"s,       // A length below the header's,
-                                    "\0\x09\0\x0d\0\0\0\0data"s,       // or beyond the datagram,
-                                    "\0\x02\0\0\0\0\0\0"s,             // also in an acknowledgement.
-                                    Unreliable(0, Pattern(8001)), Packet(0x80090000, 0, "control"), Packet(0, 0, "?")}) {
+    for (const std::string& junk :
+         {""s, "\0\x09\0\x08\0\0\0"s,   // Shorter than a header.
+          "\0\x09\0\x07\0\0\0\0data"s,  // A length below the header's,
+          "\0\x09\0\x0d\0\0\0\0data"s,  // or beyond the datagram,
+          "\0\x02\0\0\0\0\0\0"s,        // also in an acknowledgement.
+          Unreliable(0, Pattern(8001)), Packet(0x80090000, 0, "control"), Packet(0, 0, "?")}) {
         EXPECT_EQ(Deliver(junk), NetRead::None);
     }
     for (const int machine : {2, 3}) {

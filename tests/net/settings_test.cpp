@@ -29,8 +29,9 @@ TEST_F(Settings, MaxplayersSwitchesListeningAndTheGameType) {
 TEST_F(Settings, PortMovesTheAcceptSocket) {
     Start({"-listen", "-udpport", "27000"});
     EXPECT_TRUE(Listens(27000));
-    EXPECT_EQ(Run("port 0; port 65535; port"),
-              "Bad value, must be between 1 and 65534\nBad value, must be between 1 and 65534\n\"port\" is \"27000\"\n");
+    EXPECT_EQ(
+        Run("port 0; port 65535; port"),
+        "Bad value, must be between 1 and 65534\nBad value, must be between 1 and 65534\n\"port\" is \"27000\"\n");
     Run("port 65534");
     EXPECT_TRUE(Listens(65534) && !Listens(27000));
     EXPECT_EQ(NET_DefaultHostPort(), 65534);
