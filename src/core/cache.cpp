@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int64_t kAlignment = 16;
-constexpr int64_t kGuardSize = 16;  // Poisoned bytes behind each block.
+constexpr int64_t kGuardSize = 16;  // Poisoned bytes behind each block, and behind the hunk.
 
 int64_t Footprint(int64_t size) { return RoundUp(size, kAlignment) + kGuardSize; }
 
@@ -83,9 +83,9 @@ void Cache_Move(BlockIterator block) {
 void Cache_Init() { cache = {}; }
 
 void Cache_SetBounds(uint8_t* low, uint8_t* high) {
-    cache.low = low;
+    cache.low = low + kGuardSize;
     cache.high = high;
-    while (!cache.blocks.empty() && cache.blocks.front().data < low) Cache_Move(cache.blocks.begin());
+    while (!cache.blocks.empty() && cache.blocks.front().data < cache.low) Cache_Move(cache.blocks.begin());
     while (!cache.blocks.empty() && cache.blocks.back().end() > high) Cache_Move(cache.blocks.end() - 1);
 }
 

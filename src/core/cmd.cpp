@@ -78,9 +78,7 @@ void Cmd_StuffCmds_f() {
         }
     }
 
-    std::string text;
-    for (const std::string& line : lines) text += line + '\n';
-    if (!text.empty()) Cbuf_InsertScript("stuffcmds", text);
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) Cbuf_InsertScript("stuffcmds", *line);
 }
 
 bool InsertScriptFile(const std::string& name) {

@@ -83,11 +83,10 @@ void AppendToDebugLog(std::string_view text) {
 std::string PlainText() {
     std::string plain;
     for (int row = con.current - Con_TotalLines() + 1; row <= con.current; ++row) {
-        std::string_view line = Con_Row(row);
-        line = line.substr(0, line.find_last_not_of(' ') + 1);
-        if (line.empty() && plain.empty()) continue;
-        for (const char c : line) plain += static_cast<char>(c & ~kHighlightBit);
-        plain += '\n';
+        std::string line(Con_Row(row));
+        for (char& c : line) c = static_cast<char>(c & ~kHighlightBit);
+        line.resize(line.find_last_not_of(' ') + 1);
+        if (!line.empty() || !plain.empty()) plain += line + '\n';
     }
     return plain;
 }

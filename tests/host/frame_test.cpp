@@ -1,0 +1,91 @@
+#include "core/host_state.h"
+#include "tests/support/host_test.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// Commands must be registered before the host has started.
+class Host : public HostTest {
+protected:
+    explicit Host(std::vector<std::string> arguments = {}) : HostTest(std::move(arguments)) {
+        Cmd_AddCommand("fail", [] { Host_Error("it broke"); });
+        Cmd_AddCommand("finish", [] { Host_EndGame("it ended"); });
+    }
+};
+
+class DedicatedHost : public Host {
+protected:
+    DedicatedHost() : Host({"-dedicated"}) {}
+};
+
+TEST_F(DedicatedHost, TimeAccumulatesUntilAFrameIsDue) {
+    Start();
+    Run("max_fps 0.5");
+    Frames(1);
+    EXPECT_EQ(max_fps.value, 80);
+
+    const int before = host_framecount;
+    for (int call = 0; call < 9; ++call) Host_Frame(0.005f);
+    EXPECT_EQ(host_framecount - before, 3);
+    EXPECT_NEAR(host_frametime, 0.015, 1e-6);
+}
+
+TEST_F(DedicatedHost, FrameTimeIsScaledAndClamped) {
+    Start();
+    const std::tuple<const char*, float, double> cases[] = {
+        {"", 2, 0.1},
+        {"slowmo 0.5", 0.1f, 0.05},
+        {"slowmo 0", 0.05f, 0.05},
+        {"slowmo -1", 1, 0.001},
+        {"host_framerate 0.5", 2, 0.5},
+    };
+    for (const auto& [setting, elapsed, expected] : cases) {
+        Run(setting);
+        Host_Frame(elapsed);
+        EXPECT_NEAR(host_frametime, expected, 1e-6) << setting;
+    }
+}
+
+TEST_F(DedicatedHost, ProfilesReport) {
+    Start();
+    EXPECT_THAT(Run("host_speeds 1"), testing::ContainsRegex("[0-9] tot +[0-9]+ server +[0-9]+ gfx +[0-9]+ snd"));
+    Run("host_speeds 0;serverprofile 1");
+    Frames(1000);
+    EXPECT_THAT(Printed(), testing::StartsWith("serverprofile:  0 clients"));
+}
+
+TEST_F(DedicatedHost, AHostErrorIsFatal) {
+    Start();
+    EXPECT_THAT([&] { Run("fail"); }, Fails<FatalError>("Host_Error: it broke"));
+    EXPECT_THAT([&] { Run("finish"); }, Fails<FatalError>("Host_EndGame: it ended"));
+    Stop();
+    EXPECT_FALSE(base.Read("kestrune/config.cfg"));
+}
+
+TEST_F(Host, AHostErrorEndsOnlyTheFrame) {
+    Start();
+    EXPECT_THAT(Run("fail;echo next"),
+                testing::AllOf(HasSubstr("Host_Error: it broke\n"), testing::Not(HasSubstr("next"))));
+    EXPECT_THAT(Run(""), HasSubstr("next"));
+    EXPECT_THAT(Run("developer 1;finish"), HasSubstr("Host_EndGame: it ended\n"));
+}
+
+TEST_F(Host, TheConfigurationIsReadAtStartAndWrittenAtTheEnd) {
+    Put("config.cfg", "set mine 5\n");
+    Start();
+    Run("inc mine;max_fps 60");
+    Stop();
+    EXPECT_THAT(base.Read("kestrune/config.cfg").value(),
+                testing::AllOf(HasSubstr("set mine \"6\"\n"), HasSubstr("max_fps \"60\"\n")));
+}
+
+TEST_F(Host, AConfigurationThatHasNotRunIsNotReplaced) {
+    Put("zarnu.rc", "wait\nexec config.cfg\n");
+    Put("config.cfg", "set mine 5\n");
+    Start();
+    Stop();
+    EXPECT_EQ(base.Read("kestrune/config.cfg"), "set mine 5\n");
+}
+
+}  // namespace

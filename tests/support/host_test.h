@@ -1,0 +1,66 @@
+// The whole engine on the sample game, in the test's own process and on the test's own clock.
+// Header-only, because only the tests that link `host` can use it.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "core/cmd.h"
+#include "host/host.h"
+#include "tests/support/core_test.h"
+
+class HostTest : public GameDirTest {
+protected:
+    static constexpr float kFrameSeconds = 0.02f;
+
+    // Nothing starts before Start, so a test can Put its own files first.
+    explicit HostTest(std::vector<std::string> arguments = {}) : GameDirTest(WithoutNetwork(std::move(arguments))) {
+        setenv("SDL_VIDEODRIVER", "offscreen", true);
+        setenv("SDL_AUDIODRIVER", "dummy", true);
+        base.LinkSample();
+    }
+
+    void TearDown() override { Stop(); }
+
+    // Starts the host and runs its first frame, and with it the start-up script.
+    void Start() {
+        running_ = true;
+        Host_Init({.basedir = base.path(), .heap_size = kTestHeapSize});
+        Frames(1);
+    }
+
+    void Stop() {
+        if (std::exchange(running_, false)) Host_Shutdown();
+    }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Host_Frame(kFrameSeconds);
+    }
+
+    // Runs frames until the condition holds; false when that many seconds of game time were not enough.
+    static bool FramesUntil(auto condition, float seconds = 10) {
+        for (; !condition(); seconds -= kFrameSeconds) {
+            if (seconds <= 0) return false;
+            Frames(1);
+        }
+        return true;
+    }
+
+    // Runs command text and one frame, and returns what was printed.
+    std::string Run(std::string_view commands) {
+        Printed();
+        Cbuf_AddLine(commands);
+        Frames(1);
+        return Printed();
+    }
+
+private:
+    // A test that wants real sockets names its own port.
+    static std::vector<std::string> WithoutNetwork(std::vector<std::string> arguments) {
+        if (std::count(arguments.begin(), arguments.end(), "-port") == 0) arguments.insert(arguments.begin(), "-nolan");
+        return arguments;
+    }
+
+    bool running_ = false;
+};
