@@ -18,6 +18,7 @@
 #include "model/terrain.h"
 #include "net/net.h"
 #include "platform/terminal.h"
+#include "vm/progs.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void StartCommonLayers(const hostparms_t& parms) {
     Host_RegisterVariables();
     W_LoadWadFile("gfx.wad");
     Con_Init();
+    PR_Init();
     Mod_Init();
     NET_Init(host.dedicated);
     Cvar_InitCommands();
@@ -90,6 +92,7 @@ void Host_Init(hostparms_t parms) {
 void Host_ClearMemory() {
     Con_DevPrintf("Clearing memory\n");
     Mod_FlagAllForReload();
+    PR_UnloadServerProgsets();
     COM_RemoveEmbeddedPacks();
     Hunk_Check();
     if (host.host_hunklevel != 0) Hunk_FreeToLowMark(host.host_hunklevel);
