@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "core/vec3.h"
+#include "model/contents.h"
+#include "video/color.h"
 
 // A particle's motion word. The update tests it twice: bit by bit, where several values share an effect, and as an
 // exact value. A word with more than one bit, which only a server's custom effect has, gets the first kind alone.
@@ -66,10 +68,33 @@ enum class DrawStyle : std::uint8_t {
     Line,           // Untextured and opaque.
 };
 
-struct ParticleColor {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
+// A recipe names the fields that it needs, in this order, and the rest keep these defaults.
+struct particle_t {
+    // How it looks.
+    int texnum = 0;
+    Color color;         // Its alpha is not used.
+    float alpha = 0;     // 0 to 255. The particle ends when this or its size reaches 0.
+    float alphacap = 0;  // When not 0, it is never drawn more opaque.
+    float size = 0;
+    Vec3 scale = {1, 1, 1};  // Along the world's axes.
+    bool additive = false;
+    DrawStyle drawstyle = DrawStyle::Quad;
+    float flaresize = 0;  // The largest flash of a flare strip.
+    float spin = 0;       // Degrees per second. It grows by `spinstep` at every drawing.
+    float spinstep = 0;   // 0: the quad is not turned at all.
 
-    friend constexpr bool operator==(ParticleColor, ParticleColor) = default;
+    // How it behaves.
+    Motion flags = Motion::Still;
+    ParticleKind kind = ParticleKind::Plain;
+    float bounce = 0;  // 0 passes through walls, 1 slides along them, 2 rebounds at full speed.
+
+    // Where it is.
+    Vec3 org;
+    Vec3 vel;
+    Vec3 endorg;  // The far end of a strip or line, the goal of Motion::Converge, or ParticleKind::Wander's velocity.
+    Vec3 endvel;
+
+    float die = 0;        // The client time at which it begins to fade out.
+    float nextthink = 0;  // The client time of the next step of a timed rule.
+    Contents contents = Contents::None;  // At `org`, as of the last update.
 };

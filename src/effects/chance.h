@@ -1,0 +1,44 @@
+// The random values that effects are made of. Most are floats, since they go straight into a particle's fields.
+#pragma once
+
+#include "core/math.h"
+#include "core/random.h"
+#include "core/vec3.h"
+
+// 0 to `limit`, both included.
+inline float Rnd(float limit) { return RandomFraction() * limit; }
+
+// The same, truncated: `limit` itself comes up once in 32768 times.
+inline int RndInt(float limit) { return ToInt(Rnd(limit)); }
+
+// The bits of `mask`, each set or not. A mask with gaps gives a few far-apart values, which some recipes count on.
+inline float Bits(int mask) { return static_cast<float>(Random() & mask); }
+
+inline bool Coin() { return (Random() & 1) != 0; }
+inline bool Chance(float percent) { return Rnd(100) < percent; }
+
+// `first` half of the time, and each of the others a quarter.
+template <typename T>
+T MostlyFirst(T first, T second, T third) {
+    if (Coin()) return first;
+    return Coin() ? second : third;
+}
+
+// A vector of three separate results of `draw`.
+template <typename Draw>
+Vec3 PerAxis(Draw draw) {
+    return {static_cast<float>(draw()), static_cast<float>(draw()), static_cast<float>(draw())};
+}
+
+// Anywhere within `reach` on each axis.
+inline Vec3 Jitter(float reach) {
+    return PerAxis([reach] { return Rnd(2 * reach) - reach; });
+}
+
+// Bits(mask) - bias on each axis.
+inline Vec3 Scatter(int mask, float bias) {
+    return PerAxis([mask, bias] { return Bits(mask) - bias; });
+}
+
+// The same in x and y, with a given z.
+inline Vec3 ScatterFlat(int mask, float bias, float z) { return {Bits(mask) - bias, Bits(mask) - bias, z}; }
