@@ -15,7 +15,7 @@ struct Decorations {
     int geodetail_texture = 0;
 };
 
-// Also loads the grass models and the detail images that texture scripts name.
+// What a texture script plants or overlays is not here: it is loaded when the script is looked up.
 void Part_LoadDecorations();
 
 const Decorations& Part_Decorations();

@@ -32,14 +32,18 @@ constexpr Vec3 kUpwards = {0, 0, 10};
 float SpinAngle() { return AngleWrap360(static_cast<float>(cl.time * 100)); }
 
 // 0 to twice the amplitude, two times for each turn of the spin.
-float Bob(float amplitude, float phase = 0) { return amplitude * (1 + std::sin(2 * SpinAngle() * kDegreesToRadians + phase)); }
+float Bob(float amplitude, float phase = 0) {
+    return amplitude * (1 + std::sin(2 * SpinAngle() * kDegreesToRadians + phase));
+}
 
 // Records lie side by side in their tables, so neighbours come out a radian apart.
 float BobOutOfStep(const entity_t& entity) {
     return Bob(5, static_cast<float>(reinterpret_cast<std::uintptr_t>(&entity) / sizeof entity % 360));
 }
 
-void Flare(const entity_t& entity, int scale, int alpha = 20) { R_AddWhiteFlare(entity.origin, scale, FlareType::Normal, alpha); }
+void Flare(const entity_t& entity, int scale, int alpha = 20) {
+    R_AddWhiteFlare(entity.origin, scale, FlareType::Normal, alpha);
+}
 
 void RunLightBits(Flags<EffectBit> effects, const entity_t& entity, int key) {
     const Vec3 raised = entity.origin + Vec3{0, 0, 16};
@@ -126,7 +130,9 @@ void RunNumberedEffect(NumberedEffect effect, entity_t& entity, int key) {
         case Effect::RisingSmokeTrail: Part_FadingSmokeTrail(entity.origin, entity, false); break;
         case Effect::FallingSmokeTrail: Part_FadingSmokeTrail(entity.origin, entity, true); break;
         case Effect::RingTrail: Part_FadingRingTrail(entity.origin, entity); break;
-        case Effect::PaletteTrail: Part_PaletteTrail(entity.origin, entity.trail_oldorigin, entity, kTracerColor); break;
+        case Effect::PaletteTrail:
+            Part_PaletteTrail(entity.origin, entity.trail_oldorigin, entity, kTracerColor);
+            break;
 
         case Effect::FlickeringLight: CL_AddDlight(key, entity.origin, 250 + Bits(31), 0); break;
         case Effect::Bright: entity.light_offset = Splat(255); break;

@@ -94,7 +94,7 @@ struct particle_t {
     Vec3 endorg;  // The far end of a strip or line, the goal of Motion::Converge, or ParticleKind::Wander's velocity.
     Vec3 endvel;
 
-    float die = 0;        // The client time at which it begins to fade out.
-    float nextthink = 0;  // The client time of the next step of a timed rule.
+    float die = 0;                       // The client time at which it begins to fade out.
+    float nextthink = 0;                 // The client time of the next step of a timed rule.
     Contents contents = Contents::None;  // At `org`, as of the last update.
 };

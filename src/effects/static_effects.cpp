@@ -92,8 +92,14 @@ void CL_AddStaticFX(const Vec3& origin, const Vec3& vec2, StaticEmitter type, St
         Con_Printf("OVERFLOW: PRJ flood\n");
         return;
     }
-    *slot = {.active = true, .type = type, .subtype = subtype, .value = value,
-             .dietime = static_cast<float>(cl.time + life), .origin = origin, .vec2 = vec2, .extra = extra};
+    *slot = {.active = true,
+             .type = type,
+             .subtype = subtype,
+             .value = value,
+             .dietime = static_cast<float>(cl.time + life),
+             .origin = origin,
+             .vec2 = vec2,
+             .extra = extra};
 }
 
 void CL_SpawnStaticFXPair(const Vec3& point) {

@@ -89,7 +89,9 @@ void Resolve(ScriptImage& image) {
 }
 
 void Resolve(ScriptGrass& grass) {
-    if (!grass.model_name.empty()) grass.model = Mod_LoadByName(grass.model_name, false);
+    if (grass.model_name.empty()) return;
+    grass.model = Mod_LoadByName(grass.model_name, false);
+    if (grass.model) grass.model->effect = ModelEffect::Grass;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ enum class Blend : std::uint8_t {
     MultiplyTwice,  // destination colour, source colour
     Screen,         // source colour, one minus source colour
     Brighten,       // destination colour, one minus source alpha
+    Premultiplied,  // one, one minus source alpha
 };
 
 // Polygons of the world and of models are wound clockwise, so Front hides their far sides.

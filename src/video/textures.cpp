@@ -169,6 +169,11 @@ void GL_UpdateTextureRows(int texture, int width, int top, std::span<const Color
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
 }
 
+bool GL_IsTexture(int texture) {
+    // A reserved number is no texture until its owner has filled it.
+    return texture > 0 && texture < textures.gl_next_texnum && (!Driver_IsReady() || glIsTexture(texture));
+}
+
 int GL_MaxTextureSize() {
     const int limit = gl_max_size.integer();
     return limit < 1 ? kMaxTextureSide : static_cast<int>(std::bit_floor<unsigned>(std::min(limit, kMaxTextureSide)));

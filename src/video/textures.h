@@ -29,6 +29,9 @@ void GL_UploadTexture(int texture, int width, int height, std::span<const Color>
 // Replaces whole rows of it, from `top` down.
 void GL_UpdateTextureRows(int texture, int width, int top, std::span<const Color> rows);
 
+// Whether a number, which may come from outside, is that of a texture.
+bool GL_IsTexture(int texture);
+
 // The longest side a texture may have: the power of two that "gl_max_size" allows, and at most 1024.
 int GL_MaxTextureSize();
 

@@ -41,8 +41,11 @@ AtlasRegion Place(Image& atlas, int area_used, const Image& image) {
         }
     }
 
-    const auto coordinate = [&](int texel) { return static_cast<float>(texel + margin) / static_cast<float>(atlas.width); };
-    return {coordinate(cell_x), coordinate(cell_y), coordinate(cell_x + image.width), coordinate(cell_y + image.height)};
+    const auto coordinate = [&](int texel) {
+        return static_cast<float>(texel + margin) / static_cast<float>(atlas.width);
+    };
+    return {coordinate(cell_x), coordinate(cell_y), coordinate(cell_x + image.width),
+            coordinate(cell_y + image.height)};
 }
 
 }  // namespace

@@ -47,8 +47,13 @@ void Part_LoadPointFile(std::string_view map_name) {
         if (!point) continue;
         if (!Part_HasRoom()) return;
         // The colours run down a ramp again and again, which shows the direction of the trail.
-        Part_Emit({.texnum = Part_Textures().plain, .color = vid_rgba_palette[15 - count % 16], .alpha = 200, .size = 2,
-                   .additive = true, .org = *point, .die = After(99)});
+        Part_Emit({.texnum = Part_Textures().plain,
+                   .color = vid_rgba_palette[15 - count % 16],
+                   .alpha = 200,
+                   .size = 2,
+                   .additive = true,
+                   .org = *point,
+                   .die = After(99)});
         ++count;
     }
     Con_Printf("%i points read\n", count);

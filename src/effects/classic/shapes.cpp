@@ -23,7 +23,9 @@ float Falloff(float distance, float inner, float outer) {
     return t * t * (3 - 2 * t);
 }
 
-float Stroke(float distance, float half_width) { return Falloff(std::abs(distance), half_width - 0.7f, half_width + 0.7f); }
+float Stroke(float distance, float half_width) {
+    return Falloff(std::abs(distance), half_width - 0.7f, half_width + 0.7f);
+}
 
 // 0 to 1, fixed for each lattice point.
 float LatticeValue(int x, int y, int seed) {
@@ -39,7 +41,8 @@ float Noise(float x, float y, float grain, int seed) {
     const int column = ToInt(u);
     const int row = ToInt(v);
     const auto along_row = [&](int at) {
-        return std::lerp(LatticeValue(column + 1, at, seed), LatticeValue(column, at, seed), Falloff(u - std::floor(u), 0, 1));
+        return std::lerp(LatticeValue(column + 1, at, seed), LatticeValue(column, at, seed),
+                         Falloff(u - std::floor(u), 0, 1));
     };
     return std::lerp(along_row(row + 1), along_row(row), Falloff(v - std::floor(v), 0, 1));
 }
@@ -62,7 +65,8 @@ float Splatter(float x, float y) {
 float Bubble(float x, float y) {
     const float radius = std::hypot(x, y);
     const float film = 0.1f * Falloff(radius, 13, 15) + 0.5f * Falloff(std::abs(radius - 13.5f), 0, 2.2f);
-    return film + Falloff(std::hypot(x - 7, y - 7), 1, 4.5f) + 0.8f * Falloff(std::hypot(x + 7.5f, y + 7.5f), 0.5f, 3.5f);
+    return film + Falloff(std::hypot(x - 7, y - 7), 1, 4.5f) +
+           0.8f * Falloff(std::hypot(x + 7.5f, y + 7.5f), 0.5f, 3.5f);
 }
 
 float Flake(float x, float y) {
@@ -106,8 +110,8 @@ struct ShapeRow {
 
 // In the order of ParticleShape.
 constexpr ShapeRow kShapes[] = {
-    {SoftDot, 255},   {Puff<1>, 203}, {Puff<2>, 203}, {Puff<3>, 203}, {Puff<4>, 203}, {Splatter, 165}, {Bubble, 246},
-    {Flake, 254}, {Bar, 130},     {Glow, 223},    {Money, 255},   {Flame, 239},   {Ring, 255},     {Spot, 255},
+    {SoftDot, 255}, {Puff<1>, 203}, {Puff<2>, 203}, {Puff<3>, 203}, {Puff<4>, 203}, {Splatter, 165}, {Bubble, 246},
+    {Flake, 254},   {Bar, 130},     {Glow, 223},    {Money, 255},   {Flame, 239},   {Ring, 255},     {Spot, 255},
 };
 
 }  // namespace

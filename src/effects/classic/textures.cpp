@@ -2,6 +2,8 @@
 //
 // The order of loading matters. Texture numbers are handed out consecutively, the picker and the flame animation reach
 // a texture's neighbours by adding to its number, and a server's custom effect names its texture by number.
+#include "video/textures.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -12,7 +14,6 @@
 #include "effects/classic/shapes.h"
 #include "effects/decorations.h"
 #include "effects/particle_textures.h"
-#include "video/textures.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ public:
 
 private:
     int Upload(const std::string& name, Image image) {
-        const int texture = GL_LoadTexture(name, image.width, image.height, image.pixels, {.mipmap = true, .alpha = true});
+        const int texture =
+            GL_LoadTexture(name, image.width, image.height, image.pixels, {.mipmap = true, .alpha = true});
         if (std::ranges::count(pictures_, texture, &ParticleAtlas::Picture::texture) == 0) {
             pictures_.push_back({texture, std::move(image)});
         }
@@ -71,7 +73,8 @@ void LoadSmoke(Loader& loader) {
 void LoadFire(Loader& loader) {
     textures.fire = loader.FromImage("fire");
     if (textures.fire == 0) textures.fire = loader.Load("flama", "fire", ParticleShape::Dot);
-    for (int i = 0; int& frame : textures.fcycle) frame = loader.Load(Numbered("fcycle", i++), "fire", ParticleShape::Dot);
+    for (int i = 0; int& frame : textures.fcycle)
+        frame = loader.Load(Numbered("fcycle", i++), "fire", ParticleShape::Dot);
 }
 
 int PickFire() {

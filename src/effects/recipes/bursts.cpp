@@ -44,8 +44,15 @@ int FireOrSmokeTexture() {
 
 // Only every other ring shows: the rest add black.
 void EmitRing(const Vec3& point, Color color, float size, const Vec3& velocity) {
-    Part_Emit({.texnum = Part_Textures().circle, .color = Coin() ? color : kBlack, .alpha = 60, .size = size,
-               .additive = true, .flags = Motion::Shockwave, .org = point, .vel = velocity, .die = After(20)});
+    Part_Emit({.texnum = Part_Textures().circle,
+               .color = Coin() ? color : kBlack,
+               .alpha = 60,
+               .size = size,
+               .additive = true,
+               .flags = Motion::Shockwave,
+               .org = point,
+               .vel = velocity,
+               .die = After(20)});
 }
 
 }  // namespace
@@ -53,17 +60,30 @@ void EmitRing(const Vec3& point, Color color, float size, const Vec3& velocity) 
 void Part_FlameBurst(const Vec3& point, float scale) {
     Spread place(32 * scale);
     for (int i = 0; i < kBurstCount; ++i) {
-        Part_Emit({.texnum = FireTexture(), .color = FireColor(), .alpha = 128, .size = BurstSize(scale),
-                   .additive = true, .flags = EitherFlame(), .kind = ParticleKind::DarkenSlowly, .bounce = 1,
-                   .org = point + place.Wander(63).Flat(), .vel = FlameVelocity(Spread(7 * scale)), .die = After(20)});
+        Part_Emit({.texnum = FireTexture(),
+                   .color = FireColor(),
+                   .alpha = 128,
+                   .size = BurstSize(scale),
+                   .additive = true,
+                   .flags = EitherFlame(),
+                   .kind = ParticleKind::DarkenSlowly,
+                   .bounce = 1,
+                   .org = point + place.Wander(63).Flat(),
+                   .vel = FlameVelocity(Spread(7 * scale)),
+                   .die = After(20)});
     }
 }
 
 void Part_LavaFire(const Vec3& point, float scale) {
     particle_t flame = {.texnum = Part_PickTexture(TextureClass::PlainOrSmoke),
-                        .color = FireColor({70, 151, 227}, {186, 105, 29}), .alpha = Bits(63), .size = BurstSize(scale),
-                        .additive = true, .flags = EitherFlame(), .org = point + Spread(32 * scale).Wander(63).Flat(),
-                        .vel = FlameVelocity(Spread(7 * scale)), .die = After(20)};
+                        .color = FireColor({70, 151, 227}, {186, 105, 29}),
+                        .alpha = Bits(63),
+                        .size = BurstSize(scale),
+                        .additive = true,
+                        .flags = EitherFlame(),
+                        .org = point + Spread(32 * scale).Wander(63).Flat(),
+                        .vel = FlameVelocity(Spread(7 * scale)),
+                        .die = After(20)};
     if ((Random() & 7) == 0) {
         flame.texnum = Part_Textures().bubble;
         flame.alpha = 3;
@@ -76,18 +96,30 @@ void Part_LavaFire(const Vec3& point, float scale) {
 
 void Part_SmokeBurst(const Vec3& point, float scale) {
     const Spread place = Spread(7 * scale).Wander(63);
-    Part_Emit({.texnum = SmokeTexture(), .color = kBlack, .alpha = Bits(127), .size = BurstSize(scale),
-               .flags = Coin() ? Motion::Smoulder : Motion::Still, .org = point + place.Flat(place.Height()),
-               .vel = Spread(2 * scale).Flat(30 - Bits(8)), .die = After(20)});
+    Part_Emit({.texnum = SmokeTexture(),
+               .color = kBlack,
+               .alpha = Bits(127),
+               .size = BurstSize(scale),
+               .flags = Coin() ? Motion::Smoulder : Motion::Still,
+               .org = point + place.Flat(place.Height()),
+               .vel = Spread(2 * scale).Flat(30 - Bits(8)),
+               .die = After(20)});
 }
 
 void Part_FireSmokeBurst(const Vec3& point, float scale) {
     Spread place(31 * scale);
     Spread speed(7 * scale);
     for (int i = 0; i < kBurstCount; ++i) {
-        Part_Emit({.texnum = FireOrSmokeTexture(), .color = FireColor(), .alpha = Bits(127),
-                   .size = scale * MostlyFirst<float>(15, 20, 30), .additive = true, .flags = EitherFlame(), .bounce = 1,
-                   .org = point + place.Wander(1).Flat(), .vel = FlameVelocity(speed.Wander(1)), .die = After(20)});
+        Part_Emit({.texnum = FireOrSmokeTexture(),
+                   .color = FireColor(),
+                   .alpha = Bits(127),
+                   .size = scale * MostlyFirst<float>(15, 20, 30),
+                   .additive = true,
+                   .flags = EitherFlame(),
+                   .bounce = 1,
+                   .org = point + place.Wander(1).Flat(),
+                   .vel = FlameVelocity(speed.Wander(1)),
+                   .die = After(20)});
     }
 }
 
@@ -107,7 +139,14 @@ void Part_ParticleBlastTimed(const Vec3& origin, const Vec3& velocity, int count
     const int reach = spread & 255;
     for (int i = 0; i < count && Part_HasRoom(); ++i) {
         const Vec3 offset = reach != 0 ? Scatter(2 * reach - 1, static_cast<float>(reach)) : Vec3{};
-        Part_Emit({.texnum = PlainTexture(), .color = ColorOf(color), .alpha = 80, .size = 1, .scale = Scatter(31, 0),
-                   .additive = true, .org = origin + offset, .vel = velocity, .die = After(static_cast<float>(life))});
+        Part_Emit({.texnum = PlainTexture(),
+                   .color = ColorOf(color),
+                   .alpha = 80,
+                   .size = 1,
+                   .scale = Scatter(31, 0),
+                   .additive = true,
+                   .org = origin + offset,
+                   .vel = velocity,
+                   .die = After(static_cast<float>(life))});
     }
 }

@@ -25,19 +25,43 @@ Vec3 BlastVelocity() { return Scatter(511, 256); }
 int SparkTexture() { return Coin() ? PlainTexture() : Part_Textures().flare; }
 
 particle_t GlowingSmoke(const Vec3& point, const Vec3& velocity) {
-    return {.texnum = SmokeTexture(), .color = Palette(105, Random() & 7), .alpha = 240, .size = 1, .additive = true,
-            .flags = Motion::BlastSmoke, .org = point, .vel = velocity, .die = After(5)};
+    return {.texnum = SmokeTexture(),
+            .color = Palette(105, Random() & 7),
+            .alpha = 240,
+            .size = 1,
+            .additive = true,
+            .flags = Motion::BlastSmoke,
+            .org = point,
+            .vel = velocity,
+            .die = After(5)};
 }
 
-particle_t BouncingSpark(const Vec3& centre, Color color, const Vec3& velocity, ParticleKind kind = ParticleKind::Plain) {
-    return {.texnum = SparkTexture(), .color = color, .alpha = 250, .size = 2, .additive = true, .flags = Motion::Spark,
-            .kind = kind, .bounce = 1.5f, .org = NearCentre(centre), .vel = velocity, .die = After(2)};
+particle_t BouncingSpark(const Vec3& centre, Color color, const Vec3& velocity,
+                         ParticleKind kind = ParticleKind::Plain) {
+    return {.texnum = SparkTexture(),
+            .color = color,
+            .alpha = 250,
+            .size = 2,
+            .additive = true,
+            .flags = Motion::Spark,
+            .kind = kind,
+            .bounce = 1.5f,
+            .org = NearCentre(centre),
+            .vel = velocity,
+            .die = After(2)};
 }
 
 // A black crumb that shows by what it sheds.
 void EmitFragment(const Vec3& point, ParticleKind kind) {
-    Part_Emit({.texnum = SmokeTexture(), .color = kBlack, .alpha = Bits(32) + 200, .size = 1, .flags = Motion::Spark,
-               .kind = kind, .bounce = 1, .org = point, .vel = {Rnd(210) - 105, Rnd(210) - 105, Rnd(300) - 105},
+    Part_Emit({.texnum = SmokeTexture(),
+               .color = kBlack,
+               .alpha = Bits(32) + 200,
+               .size = 1,
+               .flags = Motion::Spark,
+               .kind = kind,
+               .bounce = 1,
+               .org = point,
+               .vel = {Rnd(210) - 105, Rnd(210) - 105, Rnd(300) - 105},
                .die = After(16)});
 }
 
@@ -45,9 +69,15 @@ constexpr Color kSootBrown = {40, 20, 10};
 
 void EmitClouds(const Vec3& point, Color color) {
     for (int i = 0; i < 8; ++i) {
-        Part_Emit({.texnum = SmokeTexture(), .color = color, .alpha = Bits(32) + 210, .size = Bits(31) + 23,
-                   .flags = Motion::RisingSmoke, .bounce = 1, .org = AboveCentre(point),
-                   .vel = ScatterFlat(7, 4, Bits(15) - 4), .die = After(16)});
+        Part_Emit({.texnum = SmokeTexture(),
+                   .color = color,
+                   .alpha = Bits(32) + 210,
+                   .size = Bits(31) + 23,
+                   .flags = Motion::RisingSmoke,
+                   .bounce = 1,
+                   .org = AboveCentre(point),
+                   .vel = ScatterFlat(7, 4, Bits(15) - 4),
+                   .die = After(16)});
     }
 }
 
@@ -61,9 +91,15 @@ Color BloodColor() { return Palette(125, RndInt(25)); }
 void SparkBall(const Vec3& origin) {
     const bool in_air = IsAirAt(origin);
     for (int i = 0; i < kSparkBallCount; ++i) {
-        EmitSpark(in_air, {.texnum = PlainTexture(), .color = {255, 243, 147}, .alpha = 200, .size = 2, .additive = true,
-                           .flags = Motion::Spark, .org = origin + Jitter(static_cast<float>(i)),
-                           .vel = BlastVelocity(), .die = After(5)});
+        EmitSpark(in_air, {.texnum = PlainTexture(),
+                           .color = {255, 243, 147},
+                           .alpha = 200,
+                           .size = 2,
+                           .additive = true,
+                           .flags = Motion::Spark,
+                           .org = origin + Jitter(static_cast<float>(i)),
+                           .vel = BlastVelocity(),
+                           .die = After(5)});
     }
 }
 
@@ -111,8 +147,15 @@ void Part_FireballExplosion(const Vec3& point) {
 void Part_SparkBurst(const Vec3& point) {
     const int texture = IsAirAt(point) ? PlainTexture() : Part_Textures().bubble;
     for (int i = 0; i < 232; ++i) {
-        Part_Emit({.texnum = texture, .color = kSparkGold, .alpha = 150, .size = 2, .additive = true,
-                   .flags = Motion::SettleSlow, .kind = ParticleKind::Dim, .org = point + Jitter(8), .vel = Jitter(255),
+        Part_Emit({.texnum = texture,
+                   .color = kSparkGold,
+                   .alpha = 150,
+                   .size = 2,
+                   .additive = true,
+                   .flags = Motion::SettleSlow,
+                   .kind = ParticleKind::Dim,
+                   .org = point + Jitter(8),
+                   .vel = Jitter(255),
                    .die = After(3)});
     }
 }
@@ -120,13 +163,26 @@ void Part_SparkBurst(const Vec3& point) {
 void Part_ExplosionSmall(const Vec3& point) {
     const bool in_air = IsAirAt(point);
     for (int i = 0; i < 64; ++i) {
-        Part_Emit({.texnum = SmokeTexture(), .color = kBlack, .alpha = Bits(32) + 200, .size = Bits(6) + 2,
-                   .flags = Motion::Flame, .org = point + Scatter(16, 7), .vel = Scatter(3, 2), .die = After(3)});
+        Part_Emit({.texnum = SmokeTexture(),
+                   .color = kBlack,
+                   .alpha = Bits(32) + 200,
+                   .size = Bits(6) + 2,
+                   .flags = Motion::Flame,
+                   .org = point + Scatter(16, 7),
+                   .vel = Scatter(3, 2),
+                   .die = After(3)});
     }
     for (int i = 0; i < 256; ++i) {
-        EmitSpark(in_air, {.texnum = SparkTexture(), .color = {255, 243, 255}, .alpha = 100, .size = Bits(2) + 1,
-                           .additive = true, .flags = Motion::Spark, .bounce = 1.5f, .org = NearCentre(point),
-                           .vel = Scatter(128, 64), .die = After(3)});
+        EmitSpark(in_air, {.texnum = SparkTexture(),
+                           .color = {255, 243, 255},
+                           .alpha = 100,
+                           .size = Bits(2) + 1,
+                           .additive = true,
+                           .flags = Motion::Spark,
+                           .bounce = 1.5f,
+                           .org = NearCentre(point),
+                           .vel = Scatter(128, 64),
+                           .die = After(3)});
     }
 }
 
@@ -137,8 +193,14 @@ void Part_ExplosionSmall3(const Vec3& point) {
     const bool in_air = IsAirAt(point);
     EmitClouds(point, kSootBrown);
     for (int i = 0; i < 64; ++i) {
-        EmitSpark(in_air, {.texnum = SparkTexture(), .color = Grey(33), .alpha = 200, .size = 1, .flags = Motion::Puff,
-                           .bounce = 1.5f, .org = AboveCentre(point), .vel = ScatterFlat(255, 128, Bits(255) - 16),
+        EmitSpark(in_air, {.texnum = SparkTexture(),
+                           .color = Grey(33),
+                           .alpha = 200,
+                           .size = 1,
+                           .flags = Motion::Puff,
+                           .bounce = 1.5f,
+                           .org = AboveCentre(point),
+                           .vel = ScatterFlat(255, 128, Bits(255) - 16),
                            .die = After(13)});
     }
 }
@@ -146,18 +208,30 @@ void Part_ExplosionSmall3(const Vec3& point) {
 void Part_Explosion2(const Vec3& point, int color_start, int color_length) {
     const bool in_air = IsAirAt(point);
     for (int i = 0; i < 384; ++i) {
-        EmitSpark(in_air, {.texnum = PlainTexture(), .color = Palette(color_start, i % std::max(color_length, 1)),
-                           .alpha = 200, .size = Bits(3) + 1, .additive = true, .flags = Motion::Spark,
-                           .org = NearCentre(point), .vel = BlastVelocity(), .die = After(5)});
+        EmitSpark(in_air, {.texnum = PlainTexture(),
+                           .color = Palette(color_start, i % std::max(color_length, 1)),
+                           .alpha = 200,
+                           .size = Bits(3) + 1,
+                           .additive = true,
+                           .flags = Motion::Spark,
+                           .org = NearCentre(point),
+                           .vel = BlastVelocity(),
+                           .die = After(5)});
     }
 }
 
 void Part_RampBurst(const Vec3& point) {
     for (int i = 0; i < 384; ++i) {
         const bool even = i % 2 == 0;
-        Part_Emit({.texnum = PlainTexture(), .color = Palette(even ? 66 : 150, Random() & 7), .alpha = 200, .size = 2,
-                   .additive = true, .flags = even ? Motion::CoastEven : Motion::CoastOdd, .org = NearCentre(point),
-                   .vel = BlastVelocity(), .die = After(1)});
+        Part_Emit({.texnum = PlainTexture(),
+                   .color = Palette(even ? 66 : 150, Random() & 7),
+                   .alpha = 200,
+                   .size = 2,
+                   .additive = true,
+                   .flags = even ? Motion::CoastEven : Motion::CoastOdd,
+                   .org = NearCentre(point),
+                   .vel = BlastVelocity(),
+                   .die = After(1)});
     }
 }
 
@@ -168,9 +242,18 @@ void Part_SmokingDebris(const Vec3& point) {
 void Part_BloodSpray(const Vec3& point, int count) {
     if (Part_ContentsAt(point) != Contents::Empty) return;
     for (int i = 0; i < count && Part_HasRoom(); ++i) {
-        Part_Emit({.texnum = Part_Textures().blood, .color = BloodColor(), .alpha = 70 + Rnd(20), .size = 1,
-                   .spin = std::trunc(Rnd(200)), .spinstep = std::trunc(Rnd(200) - 100), .flags = Motion::Puff,
-                   .kind = ParticleKind::Wander, .bounce = 1, .org = point, .vel = Jitter(35), .endorg = Jitter(35),
+        Part_Emit({.texnum = Part_Textures().blood,
+                   .color = BloodColor(),
+                   .alpha = 70 + Rnd(20),
+                   .size = 1,
+                   .spin = std::trunc(Rnd(200)),
+                   .spinstep = std::trunc(Rnd(200) - 100),
+                   .flags = Motion::Puff,
+                   .kind = ParticleKind::Wander,
+                   .bounce = 1,
+                   .org = point,
+                   .vel = Jitter(35),
+                   .endorg = Jitter(35),
                    .die = After(136)});
     }
 }
@@ -184,9 +267,14 @@ void Part_GenericEffect(const Vec3& origin, const Vec3& direction, int color, in
 
     const bool extended = mod_extendedparticle.on();
     for (int i = 0; i < count && Part_HasRoom(); ++i) {
-        particle_t drop = {.texnum = Part_Textures().blood, .color = Palette(color, Random() & 3), .alpha = 200,
-                           .size = 2, .flags = Motion::Drop, .org = origin + Jitter(static_cast<float>(i / 2)),
-                           .vel = direction * 15, .die = After(5)};
+        particle_t drop = {.texnum = Part_Textures().blood,
+                           .color = Palette(color, Random() & 3),
+                           .alpha = 200,
+                           .size = 2,
+                           .flags = Motion::Drop,
+                           .org = origin + Jitter(static_cast<float>(i / 2)),
+                           .vel = direction * 15,
+                           .die = After(5)};
         if (extended) ExtendDrop(drop, color);
         Part_Emit(drop);
     }
@@ -195,9 +283,15 @@ void Part_GenericEffect(const Vec3& origin, const Vec3& direction, int color, in
 
 void Part_CustomFX(const Vec3& origin, const Vec3& color, const Vec3& velocity, int count, int texture, int bounce,
                    int size, int life, std::uint32_t flags) {
-    const particle_t particle = {.texnum = GL_IsTexture(texture) ? texture : PlainTexture(), .color = ColorOf(color),
-                                 .alpha = 200, .size = static_cast<float>(size), .additive = true,
-                                 .flags = static_cast<Motion>(flags), .bounce = static_cast<float>(bounce),
-                                 .org = origin, .vel = velocity, .die = After(static_cast<float>(life))};
+    const particle_t particle = {.texnum = GL_IsTexture(texture) ? texture : PlainTexture(),
+                                 .color = ColorOf(color),
+                                 .alpha = 200,
+                                 .size = static_cast<float>(size),
+                                 .additive = true,
+                                 .flags = static_cast<Motion>(flags),
+                                 .bounce = static_cast<float>(bounce),
+                                 .org = origin,
+                                 .vel = velocity,
+                                 .die = After(static_cast<float>(life))};
     for (int i = 0; i < count && Part_HasRoom(); ++i) Part_Emit(particle);
 }

@@ -13,8 +13,15 @@ void EmitSteadily(entity_t& entity, const particle_t& particle) {
 }
 
 particle_t Fire(const Vec3& point, Color color, float size, float life) {
-    return {.texnum = PlainTexture(), .color = color, .alpha = 128, .size = size, .additive = true,
-            .flags = Motion::Flame, .org = point + Vec3{0, 0, 4}, .vel = ScatterFlat(3, 2, 0), .die = After(life)};
+    return {.texnum = PlainTexture(),
+            .color = color,
+            .alpha = 128,
+            .size = size,
+            .additive = true,
+            .flags = Motion::Flame,
+            .org = point + Vec3{0, 0, 4},
+            .vel = ScatterFlat(3, 2, 0),
+            .die = After(life)};
 }
 
 // A fire model's later frames are its large ones.
@@ -36,14 +43,29 @@ int JetTexture() { return Coin() ? Part_Textures().fire : Part_Textures().smoke[
 Vec3 PouringVelocity() { return ScatterFlat(3, 2, -Bits(8) - 200); }
 
 particle_t Jet(const entity_t& entity, int texture, float size, const Vec3& velocity) {
-    return {.texnum = texture, .color = FireColor(), .alpha = 128, .size = size, .additive = true,
-            .flags = EitherFlame(), .bounce = 1, .org = entity.origin, .vel = velocity, .die = After(20)};
+    return {.texnum = texture,
+            .color = FireColor(),
+            .alpha = 128,
+            .size = size,
+            .additive = true,
+            .flags = EitherFlame(),
+            .bounce = 1,
+            .org = entity.origin,
+            .vel = velocity,
+            .die = After(20)};
 }
 
 particle_t FallingWater(const Vec3& point) {
-    return {.texnum = SmokeTexture(), .color = Coin() ? Grey(250) : kPaleBlue, .alpha = Coin() ? 128.0f : 250.0f,
-            .size = MostlyFirst<float>(32, 40, 60), .additive = true, .flags = EitherFlame(), .bounce = 1, .org = point,
-            .vel = PouringVelocity(), .die = After(80)};
+    return {.texnum = SmokeTexture(),
+            .color = Coin() ? Grey(250) : kPaleBlue,
+            .alpha = Coin() ? 128.0f : 250.0f,
+            .size = MostlyFirst<float>(32, 40, 60),
+            .additive = true,
+            .flags = EitherFlame(),
+            .bounce = 1,
+            .org = point,
+            .vel = PouringVelocity(),
+            .die = After(80)};
 }
 
 }  // namespace
@@ -55,9 +77,15 @@ void Part_FlameBit(const Vec3& point) {
 }
 
 void Part_SmallFlame(const entity_t& entity, bool low) {
-    const particle_t flame = {.texnum = FireTexture(), .color = kOrange, .alpha = 128, .size = Bits(7) + 1,
-                              .additive = true, .flags = Motion::Flame, .org = entity.origin + Scatter(3, 2),
-                              .vel = Scatter(3, 2), .die = After(5)};
+    const particle_t flame = {.texnum = FireTexture(),
+                              .color = kOrange,
+                              .alpha = 128,
+                              .size = Bits(7) + 1,
+                              .additive = true,
+                              .flags = Motion::Flame,
+                              .org = entity.origin + Scatter(3, 2),
+                              .vel = Scatter(3, 2),
+                              .die = After(5)};
     Part_Emit(FitToModel(flame, entity, low));
 }
 
@@ -69,13 +97,17 @@ void Part_BlueFire(entity_t& entity, bool low) {
     EmitSteadily(entity, FitToModel(Fire(entity.origin, kPaleBlue, 10, 5), entity, low));
 }
 
-void Part_EngineFire(entity_t& entity) { EmitSteadily(entity, Jet(entity, JetTexture(), JetSize(), Facing(entity) * 160)); }
+void Part_EngineFire(entity_t& entity) {
+    EmitSteadily(entity, Jet(entity, JetTexture(), JetSize(), Facing(entity) * 160));
+}
 
 void Part_EngineFireSmall(entity_t& entity) {
     EmitSteadily(entity, Jet(entity, JetTexture(), MostlyFirst<float>(5, 6, 8), Facing(entity) * 16));
 }
 
-void Part_EngineFire2(entity_t& entity) { EmitSteadily(entity, Jet(entity, FireTexture(), JetSize(), PouringVelocity())); }
+void Part_EngineFire2(entity_t& entity) {
+    EmitSteadily(entity, Jet(entity, FireTexture(), JetSize(), PouringVelocity()));
+}
 
 void Part_WobblingJet(entity_t& entity) {
     constexpr float kSwingDegrees = 5 / kDegreesToRadians;
@@ -91,9 +123,16 @@ void Part_WobblingJet(entity_t& entity) {
 
 void Part_BlueJet(const entity_t& entity) {
     const float width = Bits(1) + 1;
-    Part_Emit({.texnum = PlainTexture(), .color = kPaleBlue, .alpha = 128, .size = Bits(31) + 7,
-               .scale = {width, width, 1}, .additive = true, .flags = EitherFlame(), .org = entity.origin,
-               .vel = Facing(entity) * (-20 * (Bits(31) + 1)), .die = After(5)});
+    Part_Emit({.texnum = PlainTexture(),
+               .color = kPaleBlue,
+               .alpha = 128,
+               .size = Bits(31) + 7,
+               .scale = {width, width, 1},
+               .additive = true,
+               .flags = EitherFlame(),
+               .org = entity.origin,
+               .vel = Facing(entity) * (-20 * (Bits(31) + 1)),
+               .die = After(5)});
 }
 
 void Part_Waterfall(entity_t& entity) { EmitSteadily(entity, FallingWater(entity.origin)); }

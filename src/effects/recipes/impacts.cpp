@@ -7,13 +7,26 @@
 namespace {
 
 particle_t ImpactSmoke(const Vec3& point, Color color, float alpha, const Vec3& velocity) {
-    return {.texnum = SmokeTexture(), .color = color, .alpha = alpha, .size = 1, .flags = Motion::ImpactSmoke,
-            .org = point, .vel = velocity, .die = After(5)};
+    return {.texnum = SmokeTexture(),
+            .color = color,
+            .alpha = alpha,
+            .size = 1,
+            .flags = Motion::ImpactSmoke,
+            .org = point,
+            .vel = velocity,
+            .die = After(5)};
 }
 
 particle_t ImpactSpark(const Vec3& point, const Vec3& velocity, Motion flags = Motion::Spark) {
-    return {.texnum = PlainTexture(), .color = Coin() ? Grey(99) : kSparkGold, .alpha = 254, .size = 1, .additive = true,
-            .flags = flags, .org = point, .vel = velocity, .die = After(15)};
+    return {.texnum = PlainTexture(),
+            .color = Coin() ? Grey(99) : kSparkGold,
+            .alpha = 254,
+            .size = 1,
+            .additive = true,
+            .flags = flags,
+            .org = point,
+            .vel = velocity,
+            .die = After(15)};
 }
 
 particle_t ImpactBubble(const Vec3& point, const Vec3& velocity, float size) {
@@ -29,24 +42,47 @@ void EmitLavaBall(const Vec3& point) {
     const float lift = std::trunc(Rnd(18) - 2);
     const auto sideways = [lift] { return (Coin() ? lift : -lift) * std::trunc(Rnd(8) + std::trunc(Rnd(3))); };
     const Vec3 offset = {sideways(), sideways(), lift};
-    Part_Emit({.texnum = FireTexture(), .color = {163, 39, 11}, .alpha = 200, .size = 2, .additive = true,
-               .flags = Motion::Spark, .kind = ParticleKind::LavaBall, .bounce = 1, .org = point + offset,
-               .vel = offset * 2 + Vec3{0, 0, Rnd(127) + 128}, .die = After(5)});
+    Part_Emit({.texnum = FireTexture(),
+               .color = {163, 39, 11},
+               .alpha = 200,
+               .size = 2,
+               .additive = true,
+               .flags = Motion::Spark,
+               .kind = ParticleKind::LavaBall,
+               .bounce = 1,
+               .org = point + offset,
+               .vel = offset * 2 + Vec3{0, 0, Rnd(127) + 128},
+               .die = After(5)});
 }
 
 }  // namespace
 
 void Part_GunshotSmoke(const Vec3& point) {
     if (Part_ContentsAt(point) != Contents::Empty) return;
-    Part_Emit({.texnum = SmokeTexture(), .color = Grey(235), .alpha = 90 + Rnd(165), .alphacap = 20, .size = 1,
-               .spin = std::trunc(Rnd(200)), .spinstep = std::trunc(Rnd(200) - 100), .flags = Motion::Puff, .bounce = 1,
-               .org = point, .vel = Jitter(35), .die = After(136)});
+    Part_Emit({.texnum = SmokeTexture(),
+               .color = Grey(235),
+               .alpha = 90 + Rnd(165),
+               .alphacap = 20,
+               .size = 1,
+               .spin = std::trunc(Rnd(200)),
+               .spinstep = std::trunc(Rnd(200) - 100),
+               .flags = Motion::Puff,
+               .bounce = 1,
+               .org = point,
+               .vel = Jitter(35),
+               .die = After(136)});
 }
 
 void Part_WallSmoke(const Vec3& point) {
-    Part_Emit({.texnum = SmokeTexture(), .color = Grey(220), .alpha = 210 + Rnd(30), .size = Bits(31) + 23,
-               .flags = Motion::RisingSmoke, .bounce = 1, .org = point + ScatterFlat(31, 16, Rnd(32) - 16),
-               .vel = ScatterFlat(7, 4, Bits(15) - 2), .die = After(25)});
+    Part_Emit({.texnum = SmokeTexture(),
+               .color = Grey(220),
+               .alpha = 210 + Rnd(30),
+               .size = Bits(31) + 23,
+               .flags = Motion::RisingSmoke,
+               .bounce = 1,
+               .org = point + ScatterFlat(31, 16, Rnd(32) - 16),
+               .vel = ScatterFlat(7, 4, Bits(15) - 2),
+               .die = After(25)});
 }
 
 void Part_SparkShower(const Vec3& origin, const Vec3& direction) {
@@ -84,8 +120,14 @@ void Part_SmokeGridBlast(const Vec3& origin) {
     for (int cell = 0; cell < 32 * 32; ++cell) {
         const auto x = static_cast<float>(cell % 32 * 8 - 128);
         const auto y = static_cast<float>(cell / 32 * 8 - 128);
-        Part_Emit({.texnum = Part_Textures().smoke[2], .color = Grey(222), .alpha = 200, .size = 28, .additive = true,
-                   .flags = Motion::Puff, .bounce = 1, .org = origin + Vec3{x + Bits(7), y + Bits(7), Bits(63)},
+        Part_Emit({.texnum = Part_Textures().smoke[2],
+                   .color = Grey(222),
+                   .alpha = 200,
+                   .size = 28,
+                   .additive = true,
+                   .flags = Motion::Puff,
+                   .bounce = 1,
+                   .org = origin + Vec3{x + Bits(7), y + Bits(7), Bits(63)},
                    .vel = {(x + Bits(7)) * Bits(113), (y + Bits(7)) * Bits(113), Bits(113) * 256 + 50},
                    .die = After(45)});
     }
@@ -101,8 +143,14 @@ void Part_LavaSplash(const Vec3& point) {
 void Part_TeleportSplash(const Vec3& point) {
     for (int i = 0; i < 8 * 8 * 8; ++i) {
         const Vec3 cell = {static_cast<float>(i / 64), static_cast<float>(i / 8 % 8), static_cast<float>(i % 8)};
-        Part_Emit({.texnum = Part_Textures().bolt, .color = kWhite, .alpha = 100 + Rnd(100), .size = 1 + Rnd(9),
-                   .additive = true, .flags = Motion::SettleFast, .org = point + cell * 4 + Scatter(7, 16),
-                   .vel = cell * 8 + ScatterFlat(31, 48, Bits(31) - 8), .die = After(1)});
+        Part_Emit({.texnum = Part_Textures().bolt,
+                   .color = kWhite,
+                   .alpha = 100 + Rnd(100),
+                   .size = 1 + Rnd(9),
+                   .additive = true,
+                   .flags = Motion::SettleFast,
+                   .org = point + cell * 4 + Scatter(7, 16),
+                   .vel = cell * 8 + ScatterFlat(31, 48, Bits(31) - 8),
+                   .die = After(1)});
     }
 }

@@ -23,24 +23,44 @@ void Implode(const Vec3& centre, int count, particle_t particle) {
 }
 
 particle_t ImplodingRay(DrawStyle style, float flaresize = 0) {
-    return {.texnum = Part_Textures().focus, .alpha = 100, .drawstyle = style, .flaresize = flaresize,
-            .flags = Motion::Spark, .kind = ParticleKind::Imploding};
+    return {.texnum = Part_Textures().focus,
+            .alpha = 100,
+            .drawstyle = style,
+            .flaresize = flaresize,
+            .flags = Motion::Spark,
+            .kind = ParticleKind::Imploding};
 }
 
 // A strip whose tail stays at the point while its head drifts off.
 void EmitRay(const Vec3& point, float spread, float life, DrawStyle style = DrawStyle::Strip, float flaresize = 0) {
-    Part_Emit({.texnum = Part_Textures().focus, .color = kWhite, .alpha = 100, .size = 1, .additive = true,
-               .drawstyle = style, .flaresize = flaresize, .flags = Motion::Dissolve,
-               .org = point + Jitter(std::trunc(spread)), .vel = Jitter(32), .endorg = point, .die = After(life)});
+    Part_Emit({.texnum = Part_Textures().focus,
+               .color = kWhite,
+               .alpha = 100,
+               .size = 1,
+               .additive = true,
+               .drawstyle = style,
+               .flaresize = flaresize,
+               .flags = Motion::Dissolve,
+               .org = point + Jitter(std::trunc(spread)),
+               .vel = Jitter(32),
+               .endorg = point,
+               .die = After(life)});
 }
 
 }  // namespace
 
 void Part_ElectricZap(const Vec3& point) {
     for (int i = 0; i < 4; ++i) {
-        Part_Emit({.texnum = Part_PickTexture(TextureClass::Zing), .color = {200, 200, 255}, .alpha = 155, .size = 2,
-                   .additive = true, .drawstyle = DrawStyle::Strip, .bounce = 1, .org = point + Jitter(15),
-                   .endorg = point, .die = After(0.01f)});
+        Part_Emit({.texnum = Part_PickTexture(TextureClass::Zing),
+                   .color = {200, 200, 255},
+                   .alpha = 155,
+                   .size = 2,
+                   .additive = true,
+                   .drawstyle = DrawStyle::Strip,
+                   .bounce = 1,
+                   .org = point + Jitter(15),
+                   .endorg = point,
+                   .die = After(0.01f)});
     }
 }
 
@@ -88,8 +108,15 @@ void Part_SpiralTrails(Vec3 start, const Vec3& end, Vec3 angles) {
     Vec3 direction = end - start;
     for (float length = VectorNormalize(direction); length > 0 && Part_HasRoom(); --length) {
         const Vec3 right = AnglesToVectors(angles).right;
-        Part_Emit({.texnum = Part_Textures().flama, .color = Palette(208, Random() & 7), .alpha = 250, .size = 4,
-                   .additive = true, .flags = Motion::Fade, .org = start + right, .vel = right * 80, .die = After(55)});
+        Part_Emit({.texnum = Part_Textures().flama,
+                   .color = Palette(208, Random() & 7),
+                   .alpha = 250,
+                   .size = 4,
+                   .additive = true,
+                   .flags = Motion::Fade,
+                   .org = start + right,
+                   .vel = right * 80,
+                   .die = After(55)});
         angles[kRoll] += 5;
         start += direction;
     }

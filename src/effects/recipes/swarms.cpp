@@ -37,10 +37,15 @@ void Part_EntityBubbleBurst(const entity_t& entity) {
         const auto i = static_cast<float>(cell / 16 - 2);
         const auto j = static_cast<float>(cell / 4 % 4 - 2);
         const auto k = static_cast<float>(cell % 4);
-        Part_Emit({.texnum = Part_Textures().bubble, .color = ColorOf(PerAxis([] { return 150 + Random() % 6; })),
-                   .alpha = 200, .size = 2, .flags = Motion::SettleSlow, .bounce = 1,
+        Part_Emit({.texnum = Part_Textures().bubble,
+                   .color = ColorOf(PerAxis([] { return 150 + Random() % 6; })),
+                   .alpha = 200,
+                   .size = 2,
+                   .flags = Motion::SettleSlow,
+                   .bounce = 1,
                    .org = entity.origin + Vec3{i, j, k} * 8 + Scatter(3, 0),
-                   .vel = Normalized({j, i, k}) * (Bits(63) + 50), .die = After(0.2f + 0.02f * Bits(7))});
+                   .vel = Normalized({j, i, k}) * (Bits(63) + 50),
+                   .die = After(0.2f + 0.02f * Bits(7))});
     }
 }
 
@@ -60,21 +65,34 @@ void Part_EntityFlies(entity_t& entity) {
 void Part_FlySwarm(const Vec3& origin, int count) {
     for (int member = 0; member < std::min(count, kNumVertexNormals); member += 2) {
         const float reach = 64 * std::sin(Now() + static_cast<float>(member));
-        Part_Emit({.texnum = Part_PickTexture(TextureClass::Flies), .color = {155, 100, 100}, .alpha = 200, .size = 1,
-                   .org = origin + Tumbling(member) * 32 + VertexNormals()[member] * reach, .die = After(0.01f)});
+        Part_Emit({.texnum = Part_PickTexture(TextureClass::Flies),
+                   .color = {155, 100, 100},
+                   .alpha = 200,
+                   .size = 1,
+                   .org = origin + Tumbling(member) * 32 + VertexNormals()[member] * reach,
+                   .die = After(0.01f)});
     }
 }
 
 void Part_EntityGlowShell(const entity_t& entity) {
     for (int member = 0; member < kShellMembers; ++member) {
-        Part_Emit({.texnum = PlainTexture(), .color = {255, 243, 27}, .alpha = 200, .size = 2, .additive = true,
-                   .org = ShellPoint(entity, member), .die = After(0.01f)});
+        Part_Emit({.texnum = PlainTexture(),
+                   .color = {255, 243, 27},
+                   .alpha = 200,
+                   .size = 2,
+                   .additive = true,
+                   .org = ShellPoint(entity, member),
+                   .die = After(0.01f)});
     }
 }
 
 void Part_EntitySmokeShell(const entity_t& entity) {
     for (int member = 0; member < kShellMembers; ++member) {
-        Part_Emit({.texnum = Part_PickTexture(TextureClass::PlainOrSmoke), .color = kBlack, .alpha = 200, .size = 12,
-                   .org = ShellPoint(entity, member), .die = After(0.1f)});
+        Part_Emit({.texnum = Part_PickTexture(TextureClass::PlainOrSmoke),
+                   .color = kBlack,
+                   .alpha = 200,
+                   .size = 12,
+                   .org = ShellPoint(entity, member),
+                   .die = After(0.1f)});
     }
 }

@@ -16,8 +16,15 @@ particle_t TrailBubble(const Vec3& point) {
 constexpr bool SwallowsSmoke(Contents contents) { return contents == Contents::Sky || contents == Contents::Lava; }
 
 particle_t BlackSmoke(const Vec3& point, float alpha, Motion flags, ParticleKind kind) {
-    return {.texnum = SmokeTexture(), .color = kBlack, .alpha = alpha, .size = 12, .flags = flags, .kind = kind,
-            .org = point, .vel = ScatterFlat(15, 8, Bits(31) + 15), .die = After(10)};
+    return {.texnum = SmokeTexture(),
+            .color = kBlack,
+            .alpha = alpha,
+            .size = 12,
+            .flags = flags,
+            .kind = kind,
+            .org = point,
+            .vel = ScatterFlat(15, 8, Bits(31) + 15),
+            .die = After(10)};
 }
 
 float FadingAlpha(const entity_t& entity) { return entity.trail_strength * 28; }
@@ -35,7 +42,9 @@ void EmitFading(entity_t& entity, const particle_t& in_air) {
 
 bool HasTrailPoint(const entity_t& entity) { return entity.trail_origin.x != 0; }
 
-bool IsFarFromTrailPoint(const entity_t& entity) { return Part_ManhattanDistance(entity.trail_origin, entity.origin) > 10; }
+bool IsFarFromTrailPoint(const entity_t& entity) {
+    return Part_ManhattanDistance(entity.trail_origin, entity.origin) > 10;
+}
 
 bool MovedOnEveryAxis(const entity_t& entity) {
     const Vec3& from = entity.trail_origin;
@@ -50,8 +59,15 @@ void PuffAlongWay(const entity_t& entity, bool fill_gap, void (*puff)(const Vec3
 }
 
 void EmitBillow(const entity_t& entity, float alpha, float size, const Vec3& scale = Splat(1)) {
-    Part_Emit({.texnum = SmokeTexture(), .color = Grey(127), .alpha = alpha, .size = size, .scale = scale,
-               .flags = Motion::Billow, .org = entity.origin, .vel = ScatterFlat(30, 16, Bits(15)), .die = After(10)});
+    Part_Emit({.texnum = SmokeTexture(),
+               .color = Grey(127),
+               .alpha = alpha,
+               .size = size,
+               .scale = scale,
+               .flags = Motion::Billow,
+               .org = entity.origin,
+               .vel = ScatterFlat(30, 16, Bits(15)),
+               .die = After(10)});
 }
 
 }  // namespace
@@ -61,10 +77,22 @@ void Part_SmokeFirePuff(const Vec3& point) {
         Part_Emit(TrailBubble(point));
         return;
     }
-    Part_Emit({.texnum = SmokeTexture(), .color = Grey(187), .alpha = 250, .size = 3, .flags = Motion::Puff,
-               .org = point, .die = After(10)});
-    Part_Emit({.texnum = FireTexture(), .color = Grey(187), .alpha = 100, .size = 11, .additive = true,
-               .flags = Motion::Flame, .org = point, .vel = ScatterFlat(15, 8, Rnd(30)), .die = After(0.1f)});
+    Part_Emit({.texnum = SmokeTexture(),
+               .color = Grey(187),
+               .alpha = 250,
+               .size = 3,
+               .flags = Motion::Puff,
+               .org = point,
+               .die = After(10)});
+    Part_Emit({.texnum = FireTexture(),
+               .color = Grey(187),
+               .alpha = 100,
+               .size = 11,
+               .additive = true,
+               .flags = Motion::Flame,
+               .org = point,
+               .vel = ScatterFlat(15, 8, Rnd(30)),
+               .die = After(0.1f)});
 }
 
 void Part_BlackSmokePuff(const Vec3& point) {
@@ -97,9 +125,16 @@ void Part_GrenadeTrail(Vec3& point, const Vec3& origin, const entity_t& entity) 
     const Vec3 away = Normalized(point - origin);
     for (int i = 0; i < 3 && Part_HasRoom(); ++i) {
         point += Multiply(away, Splat(2) + Jitter(1));
-        particle_t smoke = {.texnum = SmokeTexture(), .color = ColorOf(Splat(cl_grenclassic.value)), .alpha = 250,
-                            .alphacap = 20, .size = 8, .flags = Motion::Puff, .bounce = 1, .org = point,
-                            .vel = ScatterFlat(15, 8, Bits(31) - 7), .die = After(10)};
+        particle_t smoke = {.texnum = SmokeTexture(),
+                            .color = ColorOf(Splat(cl_grenclassic.value)),
+                            .alpha = 250,
+                            .alphacap = 20,
+                            .size = 8,
+                            .flags = Motion::Puff,
+                            .bounce = 1,
+                            .org = point,
+                            .vel = ScatterFlat(15, 8, Bits(31) - 7),
+                            .die = After(10)};
         if (entity.effect == NumberedEffect::StretchedTrail) {
             smoke.scale = MostlyFirst<Vec3>({1, 60, 1}, {60, 1, 1}, {1, 1, 60});
             smoke.flags = Motion::Expired;
@@ -113,8 +148,13 @@ void Part_EntitySmokeSmall(const entity_t& entity) { EmitBillow(entity, Bits(63)
 void Part_EntitySmokeDense(const entity_t& entity) { EmitBillow(entity, Bits(127), Bits(31)); }
 
 void Part_FadingRingTrail(const Vec3& origin, entity_t& entity) {
-    EmitFading(entity, {.texnum = Part_Textures().circle, .color = Grey(187), .alpha = FadingAlpha(entity), .size = 2,
-                        .flags = Motion::Dissolve, .org = origin, .die = After(10)});
+    EmitFading(entity, {.texnum = Part_Textures().circle,
+                        .color = Grey(187),
+                        .alpha = FadingAlpha(entity),
+                        .size = 2,
+                        .flags = Motion::Dissolve,
+                        .org = origin,
+                        .die = After(10)});
 }
 
 void Part_FadingSmokeTrail(const Vec3& origin, entity_t& entity, bool falling) {
@@ -123,28 +163,52 @@ void Part_FadingSmokeTrail(const Vec3& origin, entity_t& entity, bool falling) {
 }
 
 void Part_BloodTrail(const Vec3& origin, entity_t& entity) {
-    EmitPaced(entity, {.texnum = Part_Textures().blood, .color = Palette(68, Random() & 3), .alpha = 200, .size = 4,
-                       .flags = Motion::Drop, .kind = ParticleKind::ShedSmoke, .org = origin + Scatter(3, 2),
-                       .vel = Scatter(15, 8), .die = After(10)});
+    EmitPaced(entity, {.texnum = Part_Textures().blood,
+                       .color = Palette(68, Random() & 3),
+                       .alpha = 200,
+                       .size = 4,
+                       .flags = Motion::Drop,
+                       .kind = ParticleKind::ShedSmoke,
+                       .org = origin + Scatter(3, 2),
+                       .vel = Scatter(15, 8),
+                       .die = After(10)});
 }
 
 void Part_PaletteSideTrail(const Vec3& point, const Vec3& origin, entity_t& entity, int palette_index) {
     const Vec3 way = origin - point;
     const float sideways = Coin() ? 5 : -5;
-    EmitPaced(entity, {.texnum = Part_PickTexture(TextureClass::PlainOrSmoke), .color = Palette(palette_index),
-                       .alpha = 200, .size = Bits(3) + 8, .additive = true, .kind = ParticleKind::Dim, .org = point,
-                       .vel = {-sideways * way.y, sideways * way.x, way.z}, .die = After(0.3f)});
+    EmitPaced(entity, {.texnum = Part_PickTexture(TextureClass::PlainOrSmoke),
+                       .color = Palette(palette_index),
+                       .alpha = 200,
+                       .size = Bits(3) + 8,
+                       .additive = true,
+                       .kind = ParticleKind::Dim,
+                       .org = point,
+                       .vel = {-sideways * way.y, sideways * way.x, way.z},
+                       .die = After(0.3f)});
 }
 
 void Part_PaletteTrail(const Vec3& point, const Vec3& second, entity_t& entity, int palette_index) {
     if (point == second) return;
-    EmitPaced(entity, {.texnum = PlainTexture(), .color = Palette(palette_index), .alpha = 180, .size = Bits(13),
-                       .additive = true, .kind = Chance(50) ? ParticleKind::ShedAlienBlood : ParticleKind::Plain,
-                       .org = point, .vel = (second - point) * 10, .die = After(0.3f)});
+    EmitPaced(entity, {.texnum = PlainTexture(),
+                       .color = Palette(palette_index),
+                       .alpha = 180,
+                       .size = Bits(13),
+                       .additive = true,
+                       .kind = Chance(50) ? ParticleKind::ShedAlienBlood : ParticleKind::Plain,
+                       .org = point,
+                       .vel = (second - point) * 10,
+                       .die = After(0.3f)});
 }
 
 void Part_VoreTrail(const Vec3& origin, entity_t& entity) {
-    EmitPaced(entity, {.texnum = Part_Textures().bolt, .color = {187, 115, 159}, .alpha = 200, .size = 12,
-                       .additive = true, .flags = Motion::RisingSmoke, .org = origin + Scatter(3, 2),
-                       .vel = Scatter(15, 8), .die = After(0.6f)});
+    EmitPaced(entity, {.texnum = Part_Textures().bolt,
+                       .color = {187, 115, 159},
+                       .alpha = 200,
+                       .size = 12,
+                       .additive = true,
+                       .flags = Motion::RisingSmoke,
+                       .org = origin + Scatter(3, 2),
+                       .vel = Scatter(15, 8),
+                       .die = After(0.6f)});
 }

@@ -17,8 +17,13 @@ void FillBox(const Vec3& mins, const Vec3& maxs, int count, Make make) {
 
 // The sideways speed is huge, but the first flutter replaces it, so it only scatters the start by one frame's travel.
 particle_t Drifting(int texture, Color color, float size, float sideways_bias) {
-    return {.texnum = texture, .color = color, .alpha = Bits(8) + 201, .size = size, .additive = true,
-            .flags = Motion::Flutter, .vel = {Bits(50) * 90 - sideways_bias, Bits(50) * 90 - sideways_bias, Bits(75)},
+    return {.texnum = texture,
+            .color = color,
+            .alpha = Bits(8) + 201,
+            .size = size,
+            .additive = true,
+            .flags = Motion::Flutter,
+            .vel = {Bits(50) * 90 - sideways_bias, Bits(50) * 90 - sideways_bias, Bits(75)},
             .die = After(10 * Bits(3))};
 }
 
@@ -35,15 +40,27 @@ Vec3 NearSkyPoint(const Vec3& point) { return point + Scatter(127, 63); }
 
 void Part_BoxSnow(const Vec3& mins, const Vec3& maxs, int count) {
     FillBox(mins, maxs, count, []() -> particle_t {
-        return {.texnum = SnowTexture(), .color = kWhite, .alpha = 100, .size = Bits(7) + 3, .additive = true,
-                .flags = Motion::Flutter, .vel = {0, 0, -50}, .die = After(10)};
+        return {.texnum = SnowTexture(),
+                .color = kWhite,
+                .alpha = 100,
+                .size = Bits(7) + 3,
+                .additive = true,
+                .flags = Motion::Flutter,
+                .vel = {0, 0, -50},
+                .die = After(10)};
     });
 }
 
 void Part_BoxRain(const Vec3& mins, const Vec3& maxs, int count) {
     FillBox(mins, maxs, count, []() -> particle_t {
-        return {.texnum = PlainTexture(), .color = kWhite, .alpha = 200, .size = Bits(3) + 1, .scale = {1, 1, 100},
-                .flags = Motion::Rain, .vel = {0, 0, -400}, .die = After(10)};
+        return {.texnum = PlainTexture(),
+                .color = kWhite,
+                .alpha = 200,
+                .size = Bits(3) + 1,
+                .scale = {1, 1, 100},
+                .flags = Motion::Rain,
+                .vel = {0, 0, -400},
+                .die = After(10)};
     });
 }
 
@@ -68,19 +85,40 @@ void Part_BoxBlackSmoke(const Vec3& mins, const Vec3& maxs, int count) {
 }
 
 void Part_SnowFlake(const Vec3& point) {
-    Part_Emit({.texnum = SnowTexture(), .color = kWhite, .alpha = 80, .size = Bits(3), .additive = true,
-               .flags = Motion::Flutter, .org = NearSkyPoint(point), .vel = {0, 0, -Bits(63)}, .die = After(15)});
+    Part_Emit({.texnum = SnowTexture(),
+               .color = kWhite,
+               .alpha = 80,
+               .size = Bits(3),
+               .additive = true,
+               .flags = Motion::Flutter,
+               .org = NearSkyPoint(point),
+               .vel = {0, 0, -Bits(63)},
+               .die = After(15)});
 }
 
 void Part_RainDrop(const Vec3& point) {
-    Part_Emit({.texnum = PlainTexture(), .color = kWhite, .alpha = 70, .size = Bits(1), .scale = {1, 1, Bits(63)},
-               .additive = true, .flags = Motion::Rain, .org = NearSkyPoint(point), .vel = {0, 0, -Bits(511)},
+    Part_Emit({.texnum = PlainTexture(),
+               .color = kWhite,
+               .alpha = 70,
+               .size = Bits(1),
+               .scale = {1, 1, Bits(63)},
+               .additive = true,
+               .flags = Motion::Rain,
+               .org = NearSkyPoint(point),
+               .vel = {0, 0, -Bits(511)},
                .die = After(2)});
 }
 
 void Part_Meteor(const Vec3& point) { Part_MeteorExact(NearSkyPoint(point)); }
 
 particle_t* Part_MeteorExact(const Vec3& point) {
-    return Part_Emit({.texnum = PlainTexture(), .color = kWhite, .alpha = 5, .size = 5, .additive = true,
-                      .kind = ParticleKind::Meteor, .org = point, .vel = {0, 0, -150}, .die = After(35)});
+    return Part_Emit({.texnum = PlainTexture(),
+                      .color = kWhite,
+                      .alpha = 5,
+                      .size = 5,
+                      .additive = true,
+                      .kind = ParticleKind::Meteor,
+                      .org = point,
+                      .vel = {0, 0, -150},
+                      .die = After(35)});
 }

@@ -101,7 +101,9 @@ void TPart_Update() {
     if (cl.paused || !cl.worldmodel) return;
 
     const float seconds = static_cast<float>(cl.time - cl.oldtime) * host_delayer.value * 1.5f;
-    const Frame frame = {.time = static_cast<float>(cl.time), .seconds = seconds,
-                         .fall = EffectGravity() / 800 * 9.8f * seconds, .wind = EffectWind()};
+    const Frame frame = {.time = static_cast<float>(cl.time),
+                         .seconds = seconds,
+                         .fall = EffectGravity() / 800 * 9.8f * seconds,
+                         .wind = EffectWind()};
     typed_pool.Sweep([&frame](typedparticle_t& p) { return Step(p, frame); });
 }
