@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/texcoord.h"
 #include "core/vec3.h"
 #include "model/block_array.h"
 
@@ -19,11 +20,6 @@ struct PackedVertex {
     uint8_t normal = 0;  // any value; see ShadeRow
 
     Vec3 Position() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
-};
-
-struct TexCoord {
-    float s = 0;
-    float t = 0;
 };
 
 // A triangle strip or fan over consecutive draw vertices.

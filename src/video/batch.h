@@ -12,12 +12,8 @@
 #include <cstdint>
 #include <span>
 
+#include "core/texcoord.h"
 #include "video/gl_state.h"
-
-struct TexCoord {
-    float s = 0;
-    float t = 0;
-};
 
 struct Vertex {
     Vec3 position;
