@@ -53,7 +53,7 @@ std::optional<float> CoveringHeight(const envterrain_t& terrain, Vec3 point, flo
     return origin.z + static_cast<float>(height) * scale.z;
 }
 
-// The length of the drop over the start's clearance, in whole units. Game rules are tuned to this way round: a move
+// The length of the drop over the start's clearance, in whole units. The order is deliberate: a move
 // that ends below the surface counts as completed, with its end lifted onto it.
 float DropFraction(float start_z, float end_z, float top) {
     const float clearance = std::abs(std::round(start_z - top));

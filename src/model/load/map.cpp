@@ -90,7 +90,7 @@ void ResolveHeads(const MapFile& map, Submodel& submodel) {
     submodel.headnode = &MapElement(map, heads[kPointHull]);
     if (submodel.headnode->IsLeaf()) heads[kPointHull] = static_cast<int>(submodel.headnode->contents);
 
-    // Compilers of version 29 make three hulls and leave the fourth head at 0, which is the world's standing hull.
+    // A version-29 map may have only three hulls and leave the fourth head at 0, where the world's tree begins.
     const int crouching = heads[kCrouchingHull];
     if (!model.version30 && (crouching <= 0 || crouching >= std::ssize(model.clipnodes))) {
         heads[kCrouchingHull] = heads[kStandingHull];

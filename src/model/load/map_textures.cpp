@@ -84,7 +84,7 @@ void ReadLiquidEffects(bsptexture_t& texture) {
     for (int i = 0; i < 3; i++) texture.color[i] = (digits[i] - '0') * 25;
 }
 
-// One widespread texture has a stray top row, which shows as a seam once it is filtered.
+// One version of this texture, known by its checksum, has a stray top row that shows as a seam once it is filtered.
 bool HasStrayTopRow(const bsptexture_t& texture, ByteSpan pixels) {
     return std::string_view(texture.name) == "shot1sid" && texture.width == 32 && texture.height == 32 &&
            CRC_OfBlock(pixels) == 0xFF71;
