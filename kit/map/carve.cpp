@@ -46,12 +46,16 @@ struct Verdict {
     const Shape* owner = nullptr;
 };
 
+// The piece lies wholly in or wholly out of each shape. One that merely touches it with an edge does not count.
 Verdict Judge(const Polygon& piece, Point normal, const Shapes& shapes, Contents background) {
-    const Point centre = Centre(piece), step = normal * (4 * kEpsilon);
     Verdict verdict{background, background};
     for (const Shape* shape : shapes) {
-        const bool holds_outside = shape->volume.Contains(centre + step);
-        const bool holds_inside = shape->volume.Contains(centre - step);
+        bool holds_outside = true, holds_inside = true;
+        for (const Convex::Wall& wall : shape->volume.walls) {
+            const Side side = Classify(piece, wall.plane);
+            if (side == Side::On) (Dot(wall.plane.normal, normal) > 0 ? holds_outside : holds_inside) = false;
+            if (side == Side::Front || side == Side::Across) holds_outside = holds_inside = false;
+        }
         if (holds_outside) verdict.outside = Apply(*shape, verdict.outside);
         if (holds_inside) verdict.inside = Apply(*shape, verdict.inside);
         if (holds_outside == holds_inside) continue;
