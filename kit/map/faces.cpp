@@ -49,7 +49,7 @@ public:
 
     int Weld(Point point) {
         for (const int known : Near({point, point})) {
-            if (Length(vertices_[known] - point) < kTolerance) return known;
+            if (Length(vertices_[known] - point) < kSamePlace) return known;
         }
         // On this grid, a float holds a coordinate exactly.
         for (int axis = 0; axis < 3; ++axis) point[axis] = std::round(point[axis] * 512) / 512;
@@ -63,7 +63,9 @@ public:
         const Point from = vertices_[start], to = vertices_[end];
         std::vector<int> found = Near(Bounds::Of({from, to}));
         std::erase_if(found, [&](int index) {
-            return index == end || Length(vertices_[index] - NearestOnSegment(vertices_[index], from, to)) > kOnEdge;
+            const Point point = vertices_[index];
+            const bool is_between = Dot(point - from, to - from) > 0 && Dot(point - to, to - from) < 0;
+            return index != start && (!is_between || Length(point - NearestOnSegment(point, from, to)) > kOnEdge);
         });
         std::ranges::sort(found, {}, [&](int index) { return Dot(vertices_[index], to - from); });
         return found;
@@ -72,8 +74,8 @@ public:
 private:
     using Cell = std::array<int, 3>;
 
-    static constexpr double kTolerance = 0.01;
-    static constexpr double kOnEdge = kTolerance / 2;
+    static constexpr double kSamePlace = 0.03;
+    static constexpr double kOnEdge = 1.1 * kSamePlace;  // Welding may have moved a vertex off its edge.
 
     static Cell CellOf(Point point) {
         // Shifted, so that the round coordinates that maps favour do not fall between cells.
@@ -82,7 +84,7 @@ private:
     }
 
     std::vector<int> Near(const Bounds& bounds) const {
-        const Cell low = CellOf(bounds.Grown(kTolerance).mins), high = CellOf(bounds.Grown(kTolerance).maxs);
+        const Cell low = CellOf(bounds.Grown(kOnEdge).mins), high = CellOf(bounds.Grown(kOnEdge).maxs);
         std::vector<int> found;
         for (int x = low[0]; x <= high[0]; ++x) {
             for (int y = low[1]; y <= high[1]; ++y) {

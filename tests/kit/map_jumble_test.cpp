@@ -172,6 +172,7 @@ TEST_P(Jumble, WhateverALineOfSightMeetsIsDrawn) {
     EXPECT_LE(misses, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Jumble, testing::Range(1, 5));
+// In 8 and 43 a brush touches a wall with an edge alone; in 138 a column stands a hair off a corner.
+INSTANTIATE_TEST_SUITE_P(Seeds, Jumble, testing::Values(1, 8, 43, 138));
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(KitMesh, MdlKeepsGroupsSkinsFlagsAndShape) {
+TEST_F(KitMesh, MdlKeepsGroupsSkinsSyncAndShape) {
     kit::Mesh mesh = SwellingBox();
     mesh.skins.emplace_back(std::vector{kit::IndexedImage(8, 8, 3), kit::IndexedImage(8, 8, 4)}, 0.1f);
     mesh.random_sync = true;
