@@ -8,6 +8,7 @@ void SV_ConnectClient(client_t& client, zsocket_t* connection);
 
 // Starts the client's signon.
 void SV_SendServerInfo(client_t& client);
+void SV_AnnounceSignonStage(client_t& client, SignonStage stage);
 
 // With `crash` there is no goodbye, and game logic does not hear of it. Does nothing to a free slot.
 void SV_DropClient(client_t& client, bool crash);

@@ -6,21 +6,29 @@
 
 #include "core/vec3.h"
 
+// The pointer with which a player works the picture models, in screen units.
+struct PointerState {
+    float x = 0;
+    float y = 0;
+    bool first_button = false;
+    bool second_button = false;
+};
+
 class LocalPlayer {
 public:
     virtual ~LocalPlayer() = default;
 
     virtual bool Exists() const { return false; }
 
-    // A map is about to spawn; later, the old one's memory has gone and the new one's entities are next.
+    // A map is about to spawn.
     virtual void PrepareForMap(std::string_view /*name*/) {}
-    virtual void ClearMapEffects() {}
 
     // The server is changing its map, or going away.
     virtual void Reconnect() {}
     virtual void Disconnect() {}
 
     virtual void SetNoClip(bool /*on*/) {}
+    virtual PointerState Pointer() const { return {}; }
 
     // On the automatic channel of no entity. The volume runs from 0 to 1.
     virtual void PlaySound(std::string_view /*sample*/, Vec3 /*origin*/, float /*volume*/, float /*attenuation*/) {}

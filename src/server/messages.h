@@ -8,6 +8,18 @@
 // A message that is one text (svc_print, svc_stufftext, svc_centerprint, svc_rexec), cut to 1023 characters.
 void SV_SendText(client_t& client, ServerCode code, std::string_view text);
 
+// A string field of a message, cut likewise.
+void SV_WriteText(sizebuf_t& message, std::string_view text);
+
+// What the scoreboard shows of a slot.
+void SV_WriteName(sizebuf_t& message, int slot, std::string_view name);
+void SV_WriteFrags(sizebuf_t& message, int slot, int frags);
+void SV_WriteColors(sizebuf_t& message, int slot, int colors);
+void SV_WriteScoreboardRow(sizebuf_t& message, int slot, std::string_view name, int frags, int colors);
+
+void SV_WriteLightStyle(sizebuf_t& message, int style);
+void SV_WriteViewAngles(sizebuf_t& message, Vec3 angles);
+
 // These three write to host_client.
 [[gnu::format(printf, 1, 2)]] void Host_ClientPrint(const char* format, ...);
 [[gnu::format(printf, 1, 2)]] void Host_ClientStuffText(const char* format, ...);

@@ -2,13 +2,29 @@
 #pragma once
 
 #include "core/flags.h"
+#include "core/host_state.h"
 #include "model/trace.h"
 #include "vm/edict.h"
 
 // A surface whose normal rises more steeply than this can be stood on.
 inline constexpr float kMinFloorNormalZ = 0.7f;
 
+// The water levels above 0.
+inline constexpr float kFeetWet = 1;
+inline constexpr float kWaistDeep = 2;
+inline constexpr float kSubmerged = 3;
+
 enum class Blocked { Floor = 1, Wall = 2, Wedged = 4 };
+
+inline float SV_FrameTime() { return static_cast<float>(host_frametime); }
+
+// To the physics, everything that is neither empty nor solid is a liquid.
+constexpr bool SV_IsWet(Contents contents) { return contents < Contents::Solid; }
+
+inline void SV_Land(edict_t& entity, const edict_t& ground) {
+    entity.set(EntityFlag::OnGround);
+    entity.set_ground_entity(ground);
+}
 
 // Runs every entity for host_frametime and advances the server's clock.
 void SV_Physics();

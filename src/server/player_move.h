@@ -3,8 +3,8 @@
 
 #include "server/server.h"
 
-// Reads every client's messages and, unless the world stands still, applies its latest move.
-void SV_RunClients(bool world_moves);
+// Reads every client's messages and, if asked to and the game is not paused, applies its latest move.
+void SV_RunClients(bool apply_moves);
 
 // False when the client must be dropped.
 bool SV_ReadClientMessage(client_t& client);

@@ -50,6 +50,9 @@ struct client_t {
     bool has_player() const { return active && stage >= kSignonSpawned; }
     bool spawned() const { return active && stage == kSignonComplete; }
 
+    // The colour of the trousers decides.
+    int team() const { return (colors & 15) + 1; }
+
     int slot() const;
     edict_t& edict() const { return EDICT_NUM(slot() + 1); }
     void set_name(std::string_view text);
@@ -120,7 +123,8 @@ void SV_Init(void (*clear_memory)());
 // Forgets the map, its programs and its entities. The slots stay.
 void SV_ClearState();
 
-// Whether a name is safe to paste into command lines and a map of that name exists. Says why not on the console.
+// Whether a name is safe to paste into command lines, and whether a map of that name exists as well. Each says why not
+// on the console.
 bool SV_CheckMapName(std::string_view name);
 bool SV_CheckMapExists(std::string_view name);
 
@@ -139,6 +143,9 @@ int SV_ModelIndex(std::string_view name);
 // The loaded model of an entity's model index; null for any other index.
 model_t* SV_ModelOf(const edict_t& entity);
 
-// Run game logic at the server's time. The second leaves self and other changed, like the first.
+// Whether that model is a picture, which lies on the screen and not in the map.
+bool SV_ShowsPicture(const edict_t& entity);
+
+// Run game logic at the server's time. Self and other are not put back.
 void SV_RunEntryPoint(EntryPoint entry, const edict_t& self);
 void SV_RunFunction(func_t function, const edict_t& self, const edict_t& other);

@@ -18,9 +18,6 @@ void SV_LinkEdict(edict_t& entity, bool touch_triggers);
 void SV_UnlinkEdict(edict_t& entity);
 void SV_TouchTriggers(edict_t& entity);
 
-// What fills a point of the server's map; solid under the terrain.
-Contents SV_PointContents(Vec3 point);
-
 // Whether the map alone, without entities or terrain, leaves the line open.
 bool SV_LineIsClear(Vec3 start, Vec3 end);
 
