@@ -1,6 +1,7 @@
 // Where the entities are: the area tree that holds them, and moves traced against them, the map and the terrain.
 #pragma once
 
+#include "model/point_contents.h"
 #include "model/trace.h"
 #include "vm/edict.h"
 

@@ -85,6 +85,10 @@ void WritePair(std::string& out, const Program& program, const progs_def_t& def,
     if (value) out.append("\"").append(def.name).append("\" \"").append(*value).append("\"\n");
 }
 
+bool IsQuoted(std::string_view token, std::string_view source) {
+    return token.data() > source.data() && token.data()[-1] == '"';
+}
+
 // None for the closing brace. A brace between quotes is only text, and a quoted text may be longer than a token.
 std::optional<std::string_view> NextWord(std::string_view& text) {
     const std::string_view before = text;
@@ -92,7 +96,7 @@ std::optional<std::string_view> NextWord(std::string_view& text) {
     if (!token) Sys_Error("ED_ParseEntity: EOF without closing brace");
 
     const size_t start = token->data() - before.data();
-    if (start > 0 && before[start - 1] == '"')
+    if (IsQuoted(*token, before))
         return before.substr(start, before.find_first_of({"\"\0", 2}, start) - start);
     return *token == "}" ? std::nullopt : token;
 }
@@ -235,6 +239,15 @@ std::string_view ED_ParseEdict(std::string_view text, edict_t& entity) {
     }
     if (!has_keys) entity.free = true;
     return text;
+}
+
+std::optional<std::string_view> ED_SkipBlock(std::string_view text) {
+    for (bool at_key = true;; at_key = !at_key) {
+        const std::string_view before = text;
+        const std::optional<std::string_view> token = COM_ParseToken(text);
+        if (!token) return std::nullopt;
+        if (*token == "}" && !IsQuoted(*token, before)) return at_key ? std::optional(text) : std::nullopt;
+    }
 }
 
 void ED_PrintEntity(const edict_t& entity) {

@@ -1,6 +1,7 @@
 // Entities and globals as text: maps, savegames and the console.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ void ED_WriteGlobals(std::string& out);
 // Each takes the text that follows a block's opening brace, and returns what follows its closing brace.
 std::string_view ED_ParseEdict(std::string_view text, edict_t& entity);
 std::string_view ED_ParseGlobals(std::string_view text);
+
+// Only finds the end of a block. None unless the block is whole pairs up to a closing brace.
+std::optional<std::string_view> ED_SkipBlock(std::string_view text);
 
 // Stores a value among an entity's `words` or among `pr_globals.words`, whichever the definition belongs to.
 // Fails on the name of a field or function that does not exist.
