@@ -10,6 +10,8 @@
 #include "net/net.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
+#include "scene/keys.h"
+#include "server/server.h"
 
 namespace {
 
@@ -71,6 +73,7 @@ void Host_RunFrame(float elapsed) {
     Cbuf_Execute();
     NET_Poll();
     ReadConsoleCommands();
+    if (sv.active) SV_Frame(key_dest == KeyDest::Game || Host_IsDedicated());
     host_time += host_frametime;
 
     FrameTimes times{.before_screen = Sys_Seconds()};
@@ -85,6 +88,7 @@ void Host_RunFrame(float elapsed) {
 void RecoverFromError(const char* message) {
     try {
         Con_Printf("Host_Error: %s\n", message);
+        Host_ShutdownServer(false);
         if (Host_IsDedicated()) Sys_Error("Host_Error: %s\n", message);
     } catch (const HostError&) {
         Sys_Error("Host_Error: recursively entered");
@@ -93,6 +97,7 @@ void RecoverFromError(const char* message) {
 
 void RecoverFromEndOfGame(const char* message) {
     Con_DevPrintf("Host_EndGame: %s\n", message);
+    Host_ShutdownServer(false);
     if (Host_IsDedicated()) Sys_Error("Host_EndGame: %s\n", message);
 }
 
@@ -112,7 +117,7 @@ void RunFrameAndRecover(float elapsed) {
 void Profile(double seconds) {
     frame.profile_seconds += seconds;
     if (++frame.profile_frames < kProfiledFrames) return;
-    const int clients = 0;
+    const int clients = net_activeconnections;
     Con_Printf("serverprofile: %2i clients %2i msec\n", clients, Milliseconds(frame.profile_seconds / kProfiledFrames));
     frame.profile_seconds = 0;
     frame.profile_frames = 0;

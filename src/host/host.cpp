@@ -14,10 +14,13 @@
 #include "core/memory.h"
 #include "core/text.h"
 #include "core/wad.h"
+#include "host/commands.h"
+#include "host/server_status.h"
 #include "model/model.h"
 #include "model/terrain.h"
 #include "net/net.h"
 #include "platform/terminal.h"
+#include "server/server.h"
 #include "vm/progs.h"
 
 namespace {
@@ -45,18 +48,24 @@ void StartCommonLayers(const hostparms_t& parms) {
     Memory_Init(parms.heap_size);
     Cmd_Init();
     COM_Init(parms.basedir);
+    Host_RegisterGameCommands();
+    Host_RegisterListingCommands();
+    Host_RegisterSettingsCommands();
     Host_RegisterVariables();
+    Host_InitMaxClients();
     W_LoadWadFile("gfx.wad");
     Con_Init();
     PR_Init();
     Mod_Init();
+    Host_DescribeServerToNet();
     NET_Init(host.dedicated);
+    SV_Init(Host_ClearMemory);
     Cvar_InitCommands();
 }
 
 void StartLayers(const hostparms_t& parms) {
     StartCommonLayers(parms);
-    Con_Printf("Exe: %s\n", __TIME__ " " __DATE__);
+    Host_PrintBuildStamp();
     Con_Printf("%4.1f megabyte heap\n", Megabytes(parms.heap_size));
     R_InitNoTexture();
     Con_Printf("Kestrune %s\n", host.dedicated ? "dedicated server" : "game engine");
@@ -91,6 +100,7 @@ void Host_Init(hostparms_t parms) {
 
 void Host_ClearMemory() {
     Con_DevPrintf("Clearing memory\n");
+    SV_ClearState();
     Mod_FlagAllForReload();
     PR_UnloadServerProgsets();
     COM_RemoveEmbeddedPacks();
@@ -108,5 +118,7 @@ void Host_Shutdown() {
     if (host_initialized && !host.dedicated && Cbuf_SettingsHaveRun()) Host_WriteConfiguration();
     NET_Shutdown();
 }
+
+void Host_PrintBuildStamp() { Con_Printf("Exe: %s\n", __TIME__ " " __DATE__); }
 
 bool Host_IsDedicated() { return host.dedicated; }

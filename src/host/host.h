@@ -22,4 +22,5 @@ double Host_TimeUntilFrame();
 void Host_ClearMemory();
 void Host_Shutdown();
 
+void Host_PrintBuildStamp();
 bool Host_IsDedicated();

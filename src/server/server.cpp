@@ -5,6 +5,7 @@
 
 #include "core/args.h"
 #include "core/error.h"
+#include "core/hooks.h"
 #include "core/host_state.h"
 #include "core/text.h"
 #include "model/model.h"
@@ -52,6 +53,7 @@ void Host_InitMaxClients() {
 
 void SV_Init(void (*clear_memory)()) {
     SV_SetMemoryCleaner(clear_memory);
+    core_hooks.announce = [](std::string_view text) { SV_PrintToAllClients("%s", std::string(text).c_str()); };
     SV_RegisterVariables();
     SV_RegisterSignonCommands();
     SV_RegisterPlayerCommands();

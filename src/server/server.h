@@ -117,9 +117,6 @@ client_t* SV_ClientOf(const edict_t& entity);
 // Sizes the slots from "-dedicated" and "-listen".
 void Host_InitMaxClients();
 
-// Answers the questions of core and net. The network asks for the slots as it starts.
-void SV_FillHooks();
-
 // `clear_memory` frees everything of the previous map, and calls SV_ClearState on the way.
 void SV_Init(void (*clear_memory)());
 

@@ -115,7 +115,6 @@ void SpawnEntities() {
 }
 
 bool SpawnMap(const std::string& name) {
-    COM_RemoveEmbeddedPacks();
     clear_map_memory();
     sv.name = name;
     if (!LoadWorld()) return false;

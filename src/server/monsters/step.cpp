@@ -1,6 +1,6 @@
 // One step of a monster: on foot, flying or swimming.
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "model/terrain.h"
 #include "server/monsters.h"
