@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "core/wad.h"
 #include "host/commands.h"
+#include "host/own_player.h"
 #include "host/server_status.h"
 #include "model/model.h"
 #include "model/terrain.h"
@@ -69,6 +70,7 @@ void StartLayers(const hostparms_t& parms) {
     Con_Printf("%4.1f megabyte heap\n", Megabytes(parms.heap_size));
     R_InitNoTexture();
     Con_Printf("Kestrune %s\n", host.dedicated ? "dedicated server" : "game engine");
+    if (!host.dedicated) Host_IntroduceLocalPlayer();
     Env_Init();
 }
 
@@ -102,7 +104,6 @@ void Host_ClearMemory() {
     Con_DevPrintf("Clearing memory\n");
     SV_ClearState();
     Mod_FlagAllForReload();
-    PR_UnloadServerProgsets();
     COM_RemoveEmbeddedPacks();
     Hunk_Check();
     if (host.host_hunklevel != 0) Hunk_FreeToLowMark(host.host_hunklevel);
@@ -116,6 +117,7 @@ void Host_Shutdown() {
     host.shut_down = true;
 
     if (host_initialized && !host.dedicated && Cbuf_SettingsHaveRun()) Host_WriteConfiguration();
+    Host_ShutdownServer(true);  // After a signal or a fatal error, the clients have not been told yet.
     NET_Shutdown();
 }
 

@@ -17,7 +17,9 @@ constexpr size_t kShortRule = 25;
 // The font's glyphs for the two ends and the middle of a bar.
 std::string Rule(size_t length) { return '\x1d' + std::string(length, '\x1e') + '\x1f'; }
 
-void PrintHeader(const char* title, size_t rule_length) { Con_Printf("\n\n%s %s\n\n", title, Rule(rule_length).c_str()); }
+void PrintHeader(const char* title, size_t rule_length) {
+    Con_Printf("\n\n%s %s\n\n", title, Rule(rule_length).c_str());
+}
 
 // With an empty extension, the names that have none.
 void ListFiles(const std::string& directory, std::string_view extension) {

@@ -86,8 +86,8 @@ void SV_AirMove(edict_t& player, const MoveCommand& move) {
 void SV_WaterMove(edict_t& player, const MoveCommand& move) {
     const Basis axes = AnglesToVectors(player.view_angles());
     const bool idle = move.forward == 0 && move.side == 0 && move.up == 0;
-    Wish wish = LimitedWish(axes.forward * move.forward + axes.right * move.side +
-                            Vec3{0, 0, idle ? -kSinkSpeed : move.up});
+    Wish wish =
+        LimitedWish(axes.forward * move.forward + axes.right * move.side + Vec3{0, 0, idle ? -kSinkSpeed : move.up});
     wish.speed *= kSwimFactor;
 
     const float speed = VectorLength(player.velocity());

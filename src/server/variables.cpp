@@ -23,13 +23,13 @@ namespace {
 
 // The look of a map, which its settings file and its game logic set. Only the client's layers read these.
 cvar_t map_settings[] = {
-    {"sv_skyvalue", "1"},     {"sv_skydim", "32"},         {"sv_skyspeedscale", "2"}, {"sv_skyflattern", "16"},
-    {"sv_dismin", "0.1"},     {"r_autolava", "2"},         {"r_autohell", "0"},       {"r_autotele", "1"},
-    {"r_autosnow", "0"},      {"r_autorain", "0"},         {"r_autometeor", "0"},     {"r_autofogwater", "1"},
-    {"r_autofogfog", "0"},    {"r_autowindx", "0"},        {"r_autowindy", "0"},      {"r_autowindz", "0"},
-    {"r_autobubbleglobal", "1"}, {"r_autolightday", "0"},  {"r_autozing", "0"},       {"r_autobubbles", "40"},
-    {"r_autofoot", "2"},      {"r_beamadjust", "2"},       {"r_autograss", "1"},      {"r_grassdensity", "0.8"},
-    {"r_grasspeed", "10"},    {"r_hearthbeat", "0"},
+    {"sv_skyvalue", "1"},        {"sv_skydim", "32"},     {"sv_skyspeedscale", "2"}, {"sv_skyflattern", "16"},
+    {"sv_dismin", "0.1"},        {"r_autolava", "2"},     {"r_autohell", "0"},       {"r_autotele", "1"},
+    {"r_autosnow", "0"},         {"r_autorain", "0"},     {"r_autometeor", "0"},     {"r_autofogwater", "1"},
+    {"r_autofogfog", "0"},       {"r_autowindx", "0"},    {"r_autowindy", "0"},      {"r_autowindz", "0"},
+    {"r_autobubbleglobal", "1"}, {"r_autolightday", "0"}, {"r_autozing", "0"},       {"r_autobubbles", "40"},
+    {"r_autofoot", "2"},         {"r_beamadjust", "2"},   {"r_autograss", "1"},      {"r_grassdensity", "0.8"},
+    {"r_grasspeed", "10"},       {"r_hearthbeat", "0"},
 };
 
 cvar_t gamedir{"gamedir", "vx1"};

@@ -96,8 +96,7 @@ std::optional<std::string_view> NextWord(std::string_view& text) {
     if (!token) Sys_Error("ED_ParseEntity: EOF without closing brace");
 
     const size_t start = token->data() - before.data();
-    if (IsQuoted(*token, before))
-        return before.substr(start, before.find_first_of({"\"\0", 2}, start) - start);
+    if (IsQuoted(*token, before)) return before.substr(start, before.find_first_of({"\"\0", 2}, start) - start);
     return *token == "}" ? std::nullopt : token;
 }
 

@@ -94,7 +94,8 @@ void GiveAmmunition(edict_t& player, const Ammunition& ammunition, float amount)
     const bool mevor = COM_Expansions().mevor;
     if (float* const stock = player.find(ammunition.stock); stock && mevor) *stock = amount;
 
-    const Shown in_hand = mevor && player.weapon() > kLastBaseWeapon ? Shown::WithExpansionWeapon : Shown::WithBaseWeapon;
+    const Shown in_hand =
+        mevor && player.weapon() > kLastBaseWeapon ? Shown::WithExpansionWeapon : Shown::WithBaseWeapon;
     if (ammunition.shown == Shown::Always || ammunition.shown == in_hand) (player.*ammunition.counter)() = amount;
 }
 
@@ -185,7 +186,8 @@ void Host_Trigger_f() {
 void Host_TriggerList_f() {
     if (!sv.active) return;
     for (const edict_t& entity : pr_edicts.in_use().subspan(svs.maxclients + 1)) {
-        if (const std::string name = TargetName(entity); !name.empty()) Con_Printf("%d:%s\n", entity.number, name.c_str());
+        if (const std::string name = TargetName(entity); !name.empty())
+            Con_Printf("%d:%s\n", entity.number, name.c_str());
     }
 }
 

@@ -1,6 +1,4 @@
 // Texts, scores, sounds and particle bursts on their way to the clients, and the entities' baselines.
-#include "server/messages.h"
-
 #include <algorithm>
 
 #include "core/console.h"
@@ -8,6 +6,7 @@
 #include "core/error.h"
 #include "platform/format.h"
 #include "server/map_entities.h"
+#include "server/messages.h"
 
 namespace {
 

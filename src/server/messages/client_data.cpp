@@ -76,7 +76,8 @@ void SV_WriteClientdataToMessage(edict_t& player, sizebuf_t& message) {
     SZ_WriteByte(message, SV_ModelIndex(player.weapon_model()));
 
     SZ_WriteShort(message, ToInt(player.health()));
-    for (const float ammo : {player.current_ammo(), player.shells(), player.nails(), player.rockets(), player.cells()}) {
+    for (const float ammo :
+         {player.current_ammo(), player.shells(), player.nails(), player.rockets(), player.cells()}) {
         SZ_WriteByte(message, ToInt(ammo));
     }
     SZ_WriteByte(message, ActiveWeapon(player));

@@ -170,7 +170,8 @@ bool GivesWay(const edict_t& entity, size_t room) {
 void ShowBoundingBox(const edict_t& entity) {
     for (int corner = 0; corner < 8; corner++) {
         Vec3 start;
-        for (int axis = 0; axis < 3; axis++) start[axis] = (corner >> axis & 1 ? entity.absmax() : entity.absmin())[axis];
+        for (int axis = 0; axis < 3; axis++)
+            start[axis] = (corner >> axis & 1 ? entity.absmax() : entity.absmin())[axis];
         for (int axis = 0; axis < 3; axis++) {
             if (corner >> axis & 1) continue;
             Vec3 end = start;

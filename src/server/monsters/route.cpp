@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kAxisDeadZone = 10;  // A target this near to an axis gives no direction along the other.
+constexpr float kAxisDeadZone = 10;    // A target this near to an axis gives no direction along the other.
 constexpr float kNearAxisRouting = 2;  // Above this setting of "mod_smartroute".
 constexpr int kSearchStep = 22;
 constexpr int kSearchEnd = 315;
@@ -124,7 +124,8 @@ void PF_MoveTowardGoal(float distance) {
 
 bool SV_EntityCanSee(const edict_t& entity, const edict_t& other) {
     const Vec3 height{0, 0, entity.view_offset().z};
-    return SV_TraceLine(entity.origin() + height, other.origin() + height, TraceType::NoMonsters, &entity).fraction == 1;
+    return SV_TraceLine(entity.origin() + height, other.origin() + height, TraceType::NoMonsters, &entity).fraction ==
+           1;
 }
 
 void SV_UpdateRouteMemory(edict_t& entity) {

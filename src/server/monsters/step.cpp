@@ -40,7 +40,8 @@ float HoverChange(const edict_t& entity) {
 bool TryFloatingStep(edict_t& entity, Vec3 move) {
     const Vec3 level_end = entity.origin() + move;
     const bool has_enemy = !entity.enemy().is_world();
-    trace_t trace = SV_TraceEntity(entity, entity.origin(), level_end + Vec3{0, 0, has_enemy ? HoverChange(entity) : 0});
+    trace_t trace =
+        SV_TraceEntity(entity, entity.origin(), level_end + Vec3{0, 0, has_enemy ? HoverChange(entity) : 0});
     if (trace.fraction != 1 && has_enemy) trace = SV_TraceEntity(entity, entity.origin(), level_end);
     if (trace.fraction != 1) return false;
 

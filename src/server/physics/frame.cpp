@@ -1,6 +1,4 @@
 // The physics frame: what each movement type does, for players and for everything else.
-#include "server/physics.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +6,7 @@
 #include "core/error.h"
 #include "core/host_state.h"
 #include "model/model.h"
+#include "server/physics.h"
 #include "server/server.h"
 #include "server/variables.h"
 #include "server/world.h"

@@ -12,7 +12,8 @@ namespace {
 constexpr float kNoHeadway = 0.03125f;
 constexpr float kNudgeSeconds = 0.1f;
 constexpr float kNudgeHeadway = 4;
-constexpr Vec3 kNudges[] = {{2, 0, 0}, {0, 2, 0}, {-2, 0, 0}, {0, -2, 0}, {2, 2, 0}, {-2, 2, 0}, {2, -2, 0}, {-2, -2, 0}};
+constexpr Vec3 kNudges[] = {{2, 0, 0}, {0, 2, 0},  {-2, 0, 0}, {0, -2, 0},
+                            {2, 2, 0}, {-2, 2, 0}, {2, -2, 0}, {-2, -2, 0}};
 constexpr int kLowestEscape = -32;
 constexpr int kHighestEscape = 63;
 
