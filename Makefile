@@ -21,7 +21,12 @@ all:
 	$(call build,build,-DCMAKE_BUILD_TYPE=Release)
 
 run: all
-	build/kestrune -basedir build/game $(ARGS)
+ifeq ($(DISPLAY)$(WAYLAND_DISPLAY)$(SDL_VIDEODRIVER),)
+	@echo "There is no display, so the sample runs as a dedicated server. Type quit to end it."
+	build/kestrune -basedir build/game -dedicated $(ARGS)
+else
+	build/kestrune -basedir build/game -window $(ARGS)
+endif
 
 test-build:
 	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)

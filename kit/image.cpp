@@ -1,4 +1,4 @@
-// The default palette, colour matching, and the picture file writers.
+// Colour matching, and the picture file writers.
 #include "kit/image.h"
 
 #include <algorithm>
@@ -8,62 +8,9 @@
 namespace kit {
 namespace {
 
-constexpr int kRampLength = 16;
-constexpr int kFirstReversedRamp = 8;
-
-// The middle and the bright end of a ramp that starts near black.
-struct Ramp {
-    Vec3 middle;
-    Vec3 bright;
-};
-
-constexpr Ramp kRamps[] = {
-    {{120, 120, 120}, {255, 255, 255}},  // Grey.
-    {{104, 72, 44}, {212, 168, 120}},    // Timber.
-    {{76, 92, 116}, {180, 204, 232}},    // Steel.
-    {{60, 96, 44}, {156, 204, 108}},     // Moss.
-    {{140, 20, 20}, {248, 64, 52}},      // Red.
-    {{136, 100, 28}, {240, 200, 88}},    // Brass.
-    {{156, 72, 24}, {255, 164, 68}},     // Copper.
-    {{148, 100, 80}, {248, 204, 172}},   // Skin.
-    {{92, 52, 132}, {196, 148, 244}},    // Violet.
-    {{136, 48, 88}, {244, 140, 188}},    // Rose.
-    {{116, 106, 88}, {232, 220, 192}},   // Sand.
-    {{28, 112, 112}, {116, 232, 220}},   // Teal.
-    {{140, 132, 16}, {252, 244, 72}},    // Yellow.
-    {{28, 52, 152}, {92, 144, 255}},     // Blue.
-};
-
-// The fullbright colours are blended between these: a fire of sixteen shades, then cold lights and signals.
-constexpr Vec3 kFire[] = {{72, 8, 0}, {208, 48, 8}, {255, 160, 32}, {255, 248, 184}};
-constexpr Color kSignals[] = {{16, 64, 160},   {32, 112, 224},  {64, 168, 255},  {128, 216, 255},
-                              {200, 244, 255}, {16, 136, 40},   {48, 216, 64},   {160, 255, 144},
-                              {152, 56, 232},  {224, 144, 255}, {168, 0, 0},     {255, 16, 16},
-                              {255, 232, 64},  {255, 244, 216}, {255, 255, 255}, {128, 128, 128}};
-
 Color ToColor(Vec3 rgb) {
     const auto channel = [](float value) { return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); };
     return {channel(rgb.x), channel(rgb.y), channel(rgb.z)};
-}
-
-Color Shade(const Ramp& ramp, float level) {
-    return ToColor(level < 0.5f ? ramp.middle * (2 * level) : Lerp(ramp.middle, ramp.bright, 2 * level - 1));
-}
-
-Palette MakeDefaultPalette() {
-    Palette palette;
-    for (int index = 0; index < kFirstFullbright; ++index) {
-        const int ramp = index / kRampLength;
-        const int step = ramp < kFirstReversedRamp ? index % kRampLength : kRampLength - 1 - index % kRampLength;
-        // Only the grey ramp spends an entry on black.
-        palette[index] = Shade(kRamps[ramp], ramp == 0 ? step / 15.0f : (step + 1) / 16.0f);
-    }
-    for (int step = 0; step < kRampLength; ++step) {
-        const int from = std::min(step / 5, 2);
-        palette[kFirstFullbright + step] = ToColor(Lerp(kFire[from], kFire[from + 1], step / 5.0f - from));
-        palette[kFirstFullbright + kRampLength + step] = kSignals[step];
-    }
-    return palette;
 }
 
 // How many pixels from the start on, up to the limit, equal the first.
@@ -75,11 +22,6 @@ int RunLength(const Picture<Pixel>& picture, int x, int y, int limit) {
 }
 
 }  // namespace
-
-const Palette& DefaultPalette() {
-    static const Palette palette = MakeDefaultPalette();
-    return palette;
-}
 
 uint8_t NearestIndex(Color color, const Palette& palette, Fullbrights use) {
     if (color.a < 128) return kTransparent;

@@ -50,8 +50,7 @@ using Palette = std::array<Color, 256>;
 inline constexpr uint8_t kFirstFullbright = 224;  // From here on, colours show whatever the light.
 inline constexpr uint8_t kTransparent = 255;
 
-// Fourteen ramps of sixteen shades, then the fullbright colours. Index 0 is black and index 15 white. Ramps from 128
-// on run from light to dark, which is how the engine expects player colours.
+// Fourteen ramps of sixteen shades, then the fullbright colours; kit/palette.h names them.
 const Palette& DefaultPalette();
 
 enum class Fullbrights { Avoid, Allow, Only };

@@ -17,5 +17,7 @@ struct Game {
 };
 
 void MakePalette(Game& game);
+void MakeConsoleBackground(Game& game);
+void MakeScreenPictures(Game& game);
 
 }  // namespace sample

@@ -9,6 +9,8 @@ namespace {
 
 void MakeGame(Game& game) {
     MakePalette(game);
+    MakeConsoleBackground(game);
+    MakeScreenPictures(game);
 
     game.Write("gfx.wad", kit::Wad2File(game.gfx_lumps));
 }

@@ -10,6 +10,7 @@
 #include "core/cvar_commands.h"
 #include "core/error.h"
 #include "core/files.h"
+#include "core/hooks.h"
 #include "core/host_state.h"
 #include "core/memory.h"
 #include "core/text.h"
@@ -23,6 +24,8 @@
 #include "platform/terminal.h"
 #include "server/server.h"
 #include "vm/progs.h"
+#include "video/draw.h"
+#include "video/vid.h"
 
 namespace {
 
@@ -64,13 +67,29 @@ void StartCommonLayers(const hostparms_t& parms) {
     Cvar_InitCommands();
 }
 
+std::span<uint8_t> LoadColorTable(const char* name, size_t size) {
+    const std::optional<std::span<uint8_t>> table = COM_LoadFileToHunk(name);
+    if (!table || table->size() < size) Sys_Error("Couldn't load %s", name);
+    return *table;
+}
+
+// What only a process with a player needs.
+void StartClientLayers() {
+    Host_IntroduceLocalPlayer();
+    const std::span<uint8_t> palette = LoadColorTable("gfx/palette.lmp", kPaletteBytes);
+    const std::span<uint8_t> colormap = LoadColorTable("gfx/colormap.lmp", kColorMapBytes);
+    VID_Init(palette.first<kPaletteBytes>(), colormap.data());
+    Draw_Init();
+    core_hooks.show_disc_icon = Draw_ShowDiscIcon;
+}
+
 void StartLayers(const hostparms_t& parms) {
     StartCommonLayers(parms);
     Host_PrintBuildStamp();
     Con_Printf("%4.1f megabyte heap\n", Megabytes(parms.heap_size));
     R_InitNoTexture();
     Con_Printf("Kestrune %s\n", host.dedicated ? "dedicated server" : "game engine");
-    if (!host.dedicated) Host_IntroduceLocalPlayer();
+    if (!host.dedicated) StartClientLayers();
     Env_Init();
 }
 
@@ -119,6 +138,7 @@ void Host_Shutdown() {
     if (host_initialized && !host.dedicated && Cbuf_SettingsHaveRun()) Host_WriteConfiguration();
     Host_ShutdownServer(true);  // After a signal or a fatal error, the clients have not been told yet.
     NET_Shutdown();
+    if (!host.dedicated) VID_Shutdown();
 }
 
 void Host_PrintBuildStamp() { Con_Printf("Exe: %s\n", __TIME__ " " __DATE__); }

@@ -10,6 +10,8 @@
 #include "platform/parent_link.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
+#include "platform/window.h"
+#include "video/vid.h"
 
 namespace {
 
@@ -30,7 +32,11 @@ void OpenDedicatedConsole() {
 }
 
 void Start() {
-    if (COM_CheckParm("-dedicated")) OpenDedicatedConsole();
+    if (COM_CheckParm("-dedicated")) {
+        OpenDedicatedConsole();
+    } else {
+        VID_ShowStartupWindow();
+    }
     const std::optional<std::string> directory = platform::CurrentDirectory();
     if (!directory) Sys_Error("Couldn't determine current directory");
     platform::SetClock(COM_TextToFloat(COM_ParmValue("-starttime").value_or("")));
@@ -65,7 +71,9 @@ void ReportOnDedicatedConsole(const std::string& message) {
 
 void ReportFatalError(const std::string& message, const std::string& caption) {
     platform::PrintToStandardError(caption + ": " + message + (message.ends_with('\n') ? "" : "\n"));
-    if (platform::TerminalIsOpen()) ReportOnDedicatedConsole(message);
+    if (platform::TerminalIsOpen()) return ReportOnDedicatedConsole(message);
+    VID_ReleaseMouse();
+    platform::ShowErrorBox(caption, message);
 }
 
 int RunUntilTheEnd() {

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -186,13 +185,10 @@ GlFunction FindGlFunction(const char* name) { return reinterpret_cast<GlFunction
 void SwapBuffers() { SDL_GL_SwapWindow(windows.main); }
 
 void ShowErrorBox(std::string_view caption, std::string_view text) {
-    const std::string title(caption);
-    const std::string message(text);
-    std::fprintf(stderr, "%s: %s%s", title.c_str(), message.c_str(), text.ends_with('\n') ? "" : "\n");
     if (!CanShowBox()) return;
     // A fullscreen window would cover the box.
     if (windows.main) SDL_SetWindowFullscreen(windows.main, 0);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(caption).c_str(), std::string(text).c_str(), nullptr);
 }
 
 bool AskYesNo(std::string_view caption, std::string_view question) {

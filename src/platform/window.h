@@ -62,7 +62,7 @@ using GlFunction = void (*)();
 GlFunction FindGlFunction(const char* name);
 void SwapBuffers();
 
-// Always writes to standard error, and shows a box as well on a display that somebody can see.
+// Shows nothing unless a window is open on a display that somebody can see.
 void ShowErrorBox(std::string_view caption, std::string_view text);
 // Where no box can be shown, the answer is yes.
 bool AskYesNo(std::string_view caption, std::string_view question);

@@ -27,6 +27,7 @@ struct viddef_t {
 extern viddef_t vid;
 
 inline constexpr int kPaletteBytes = 768;
+inline constexpr int kColorMapBytes = 64 * 256;
 inline constexpr int kTransparentIndex = 255;
 inline constexpr int kFirstFullbrightIndex = 224;
 
