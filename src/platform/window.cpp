@@ -87,6 +87,7 @@ bool OpenDisplay() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");  // Its marker would hold back input that came during a wait.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
 
     // Left to itself SDL falls back to drawing offscreen, and the game would run with nobody able to see or stop it.
