@@ -10,8 +10,8 @@ inline constexpr int kRampLength = 16;
 
 // Sixteen shades each, in the order of their indices. The first fourteen are also the colours that players can wear.
 enum class Ramp {
-    Grey,   // From black to white.
-    Moss,   // In a player's skin, this ramp takes the shirt colour. Also venom's particles.
+    Grey,  // From black to white.
+    Moss,  // In a player's skin, this ramp takes the shirt colour. Also venom's particles.
     Slate,
     Stone,
     Blood,  // Blood's particles.

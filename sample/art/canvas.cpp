@@ -57,7 +57,9 @@ Paint Gradient(float top, Vec3 top_color, float bottom, Vec3 bottom_color) {
 }
 
 Canvas::Canvas(int width, int height, Point size)
-    : size_(size), pixel_size_{size.x / static_cast<float>(width), size.y / static_cast<float>(height)}, picture_(width, height) {}
+    : size_(size),
+      pixel_size_{size.x / static_cast<float>(width), size.y / static_cast<float>(height)},
+      picture_(width, height) {}
 
 template <typename Coverage>
 void Canvas::Cover(const std::vector<Point>& points, float margin, const Paint& paint, Coverage coverage) {
@@ -88,13 +90,15 @@ void Canvas::Disc(Point centre, float radius, const Paint& paint) {
 }
 
 void Canvas::Ring(Point centre, float radius, float width, const Paint& paint) {
-    Cover({centre}, radius + width, paint, [=](Point p) { return Edge(std::abs(Distance(p, centre) - radius) - width / 2); });
+    Cover({centre}, radius + width, paint,
+          [=](Point p) { return Edge(std::abs(Distance(p, centre) - radius) - width / 2); });
 }
 
 void Canvas::Stroke(const std::vector<Point>& path, float width, const Paint& paint) {
     Cover(path, width, paint, [&](Point p) {
         float nearest = INFINITY;
-        for (size_t i = 1; i < path.size(); ++i) nearest = std::min(nearest, DistanceToSegment(p, path[i - 1], path[i]));
+        for (size_t i = 1; i < path.size(); ++i)
+            nearest = std::min(nearest, DistanceToSegment(p, path[i - 1], path[i]));
         return Edge(nearest - width / 2);
     });
 }
@@ -130,7 +134,9 @@ void Canvas::Glow(Point centre, float radius, const Paint& paint) {
 
 kit::IndexedImage Canvas::ToPalette(float grain) const {
     // Leaving out the lowest bits leaves few enough colours to look each up only once.
-    const auto channel = [](float value) { return static_cast<uint8_t>(static_cast<int>(std::clamp(value + 1, 0.0f, 255.0f)) & ~1); };
+    const auto channel = [](float value) {
+        return static_cast<uint8_t>(static_cast<int>(std::clamp(value + 1, 0.0f, 255.0f)) & ~1);
+    };
     return kit::Quantize(kit::Image::Painted(picture_.width, picture_.height, [&](int x, int y) {
         const Pixel& pixel = picture_.at(x, y);
         if (pixel.opacity < 0.5f) return kit::Color{0, 0, 0, 0};

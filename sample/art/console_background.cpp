@@ -66,8 +66,12 @@ void PaintKestrel(Canvas& canvas) {
         const auto at = [&](float far, float aside) {
             return Point{root.x + along.x * far - along.y * aside, root.y + along.y * far + along.x * aside};
         };
-        both_sides({at(0, -width), at(length * 0.75f, -width), at(length + 2, 0), at(length * 0.8f, width + 1.2f), at(0, width)}, 1);
-        both_sides({at(0, 1 - width), at(length * 0.75f, 1 - width), at(length, 0), at(length * 0.8f, width), at(0, width - 1)}, level);
+        both_sides({at(0, -width), at(length * 0.75f, -width), at(length + 2, 0), at(length * 0.8f, width + 1.2f),
+                    at(0, width)},
+                   1);
+        both_sides({at(0, 1 - width), at(length * 0.75f, 1 - width), at(length, 0), at(length * 0.8f, width),
+                    at(0, width - 1)},
+                   level);
     };
     for (float i = 3; i >= 0; --i) feather({1, 16}, 90 - 9 * i, 56 - 2 * i, 4.5f, 6.5f - 0.5f * i);
     for (float i = 0; i < 10; ++i) {
@@ -75,7 +79,10 @@ void PaintKestrel(Canvas& canvas) {
     }
     both_sides({{4, -20}, {20, -27}, {36, -42}, {52, -43}, {46, -31}, {34, -16}, {20, -3}, {6, 4}}, 8.5f);
     both_sides({{-0.5f, -43}, {5, -41}, {8, -35}, {7, -27}, {11, -16}, {10, 4}, {5, 24}, {-0.5f, 32}}, 9.5f);
-    canvas.Polygon({{kEmblem.x + 6, kEmblem.y - 40}, {kEmblem.x + 13, kEmblem.y - 36}, {kEmblem.x + 13, kEmblem.y - 31}, {kEmblem.x + 7, kEmblem.y - 33}},
+    canvas.Polygon({{kEmblem.x + 6, kEmblem.y - 40},
+                    {kEmblem.x + 13, kEmblem.y - 36},
+                    {kEmblem.x + 13, kEmblem.y - 31},
+                    {kEmblem.x + 7, kEmblem.y - 33}},
                    Tone(Ramp::Brass, 11));
     canvas.Disc({kEmblem.x + 3, kEmblem.y - 36}, 1.6f, Tone(Ramp::Slate, 0));
 }
@@ -101,14 +108,15 @@ void PaintTower(Canvas& canvas) {
 void PaintTitle(Canvas& canvas) {
     using Letter = std::vector<std::vector<Point>>;
     const Letter e = {{{3.6f, 0}, {0, 0}, {0, 6}, {3.6f, 6}}, {{0, 3}, {2.6f, 3}}};
-    const Letter word[] = {{{{0, 0}, {0, 6}}, {{3.8f, 0}, {0.4f, 3}, {3.8f, 6}}},
-                           e,
-                           {{{3.2f, 0}, {0.2f, 2}, {3.6f, 4}, {0.6f, 6}}},
-                           {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}},
-                           {{{0, 6}, {0, 0}, {3.4f, 1.7f}, {0.4f, 3.4f}, {3.8f, 6}}},
-                           {{{0, 0}, {0, 4.4f}, {1.9f, 6}, {3.8f, 4.4f}, {3.8f, 0}}},
-                           {{{0, 6}, {0, 0}, {3.8f, 6}, {3.8f, 0}}},
-                           e};
+    const Letter word[] = {
+        {{{0, 0}, {0, 6}}, {{3.8f, 0}, {0.4f, 3}, {3.8f, 6}}},
+        e,
+        {{{3.6f, 0}, {1, 0}, {0, 1}, {0, 2}, {1, 3}, {2.8f, 3}, {3.8f, 4}, {3.8f, 5}, {2.8f, 6}, {0, 6}}},
+        {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}},
+        {{{0, 6}, {0, 0}, {2.6f, 0}, {3.6f, 1}, {3.6f, 2.2f}, {2.6f, 3.2f}, {0, 3.2f}}, {{1.8f, 3.2f}, {3.8f, 6}}},
+        {{{0, 0}, {0, 5}, {1, 6}, {2.8f, 6}, {3.8f, 5}, {3.8f, 0}}},
+        {{{0, 6}, {0, 0}, {3.8f, 6}, {3.8f, 0}}},
+        e};
     constexpr float kUnit = 4.2f;
     constexpr float kTop = 418;
     float left = 382;

@@ -17,14 +17,15 @@ kit::IndexedImage BackTile() {
         const int v = y % 16;
         if (u == 31 || v == 15) return kit::Shade(Ramp::Slate, 0);
         const float bevel = u == 0 || v == 0 ? 1.2f : u == 30 || v == 14 ? -0.8f : 0;
-        const float level = 1 + Hash(along / 32, course) + 2 * Noise(x / 8.f, y / 8.f, 3, 8) + 0.7f * Hash(x, y) + bevel;
+        const float level =
+            1 + Hash(along / 32, course) + 2 * Noise(x / 8.f, y / 8.f, 3, 8) + 0.7f * Hash(x, y) + bevel;
         return kit::Shade(Ramp::Slate, static_cast<int>(level));
     });
 }
 
-// The setting of an icon.
-Canvas Medallion() {
-    Canvas canvas(32, 32);
+// The setting of an icon, 32 units wide.
+Canvas Medallion(int pixels = 32) {
+    Canvas canvas(pixels, pixels, {32, 32});
     canvas.Disc({16, 16}, 15.5f, Gradient(0, Tone(Ramp::Slate, 3), 32, Tone(Ramp::Slate, 0)));
     canvas.Ring({16, 16}, 14, 2, Gradient(0, Tone(Ramp::Brass, 13), 32, Tone(Ramp::Brass, 6)));
     return canvas;
@@ -32,15 +33,13 @@ Canvas Medallion() {
 
 // An open book: a file is being read.
 kit::IndexedImage DiscIcon() {
-    Canvas canvas = Medallion();
+    Canvas canvas = Medallion(24);
     canvas.Polygon({{7, 10}, {12, 9.5f}, {15.5f, 11}, {15.5f, 23}, {12, 21.5f}, {7, 22}}, Tone(Ramp::Sand, 12));
     canvas.Polygon({{25, 10}, {20, 9.5f}, {16.5f, 11}, {16.5f, 23}, {20, 21.5f}, {25, 22}}, Tone(Ramp::Sand, 15));
     for (const float y : {13.5f, 16.5f, 19.5f}) {
         for (const float x : {9.0f, 18.5f}) canvas.Stroke({{x, y}, {x + 4.5f, y}}, 0.8f, Tone(Ramp::Sand, 6));
     }
-    // The engine places this one as if it were 24 wide.
-    const kit::IndexedImage large = canvas.ToPalette();
-    return kit::IndexedImage::Painted(24, 24, [&](int x, int y) { return large.at((x * 8 + 4) / 6, (y * 8 + 4) / 6); });
+    return canvas.ToPalette();
 }
 
 // A broken line between two stations: the server is silent.

@@ -23,9 +23,9 @@
 #include "net/net.h"
 #include "platform/terminal.h"
 #include "server/server.h"
-#include "vm/progs.h"
 #include "video/draw.h"
 #include "video/vid.h"
+#include "vm/progs.h"
 
 namespace {
 

@@ -31,11 +31,17 @@ TEST(Display, IsNotOffscreenUnlessAskedToBe) {
 }
 
 TEST_F(Input, KeysMapByPositionWhateverTheLayout) {
-    const std::pair<SDL_Scancode, int> cases[] = {
-        {SDL_SCANCODE_W, 'w'},          {SDL_SCANCODE_9, '9'},           {SDL_SCANCODE_0, '0'},
-        {SDL_SCANCODE_GRAVE, '`'},      {SDL_SCANCODE_F12, 146},         {SDL_SCANCODE_RSHIFT, 134},
-        {SDL_SCANCODE_END, 152},        {SDL_SCANCODE_KP_8, 128},        {SDL_SCANCODE_KP_ENTER, 13},
-        {SDL_SCANCODE_PRINTSCREEN, 253}, {SDL_SCANCODE_CAPSLOCK, kKeyNone}};
+    const std::pair<SDL_Scancode, int> cases[] = {{SDL_SCANCODE_W, 'w'},
+                                                  {SDL_SCANCODE_9, '9'},
+                                                  {SDL_SCANCODE_0, '0'},
+                                                  {SDL_SCANCODE_GRAVE, '`'},
+                                                  {SDL_SCANCODE_F12, 146},
+                                                  {SDL_SCANCODE_RSHIFT, 134},
+                                                  {SDL_SCANCODE_END, 152},
+                                                  {SDL_SCANCODE_KP_8, 128},
+                                                  {SDL_SCANCODE_KP_ENTER, 13},
+                                                  {SDL_SCANCODE_PRINTSCREEN, 253},
+                                                  {SDL_SCANCODE_CAPSLOCK, kKeyNone}};
     for (const auto& [scancode, key] : cases) {
         for (const SDL_EventType type : {SDL_KEYDOWN, SDL_KEYUP}) {
             Push({.key = {.type = type, .keysym = {.scancode = scancode, .sym = SDLK_z}}});

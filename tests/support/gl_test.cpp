@@ -60,7 +60,8 @@ Color GlTest::Pixel(int x, int y) { return GL_ReadScreen().at(x, y); }
 void SaveScreen(std::string_view name) {
     const char* directory = std::getenv("KESTRUNE_SHOTS");
     if (!directory) return;
-    EXPECT_TRUE(COM_WriteFileFullPath(directory + ("/" + std::string(name)) + ".png", Image_EncodePNG(GL_ReadScreen())));
+    EXPECT_TRUE(
+        COM_WriteFileFullPath(directory + ("/" + std::string(name)) + ".png", Image_EncodePNG(GL_ReadScreen())));
 }
 
 testing::Matcher<Color> IsColor(Color expected, int tolerance) { return IsNearColor(expected, tolerance); }

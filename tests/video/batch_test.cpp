@@ -57,8 +57,8 @@ TEST_F(Batch, NothingIsLostWhenTheArraysFillUp) {
 }
 
 TEST_F(Batch, BlendsByEachPairOfFactors) {
-    const std::pair<Blend, int> cases[] = {{Blend::Off, 200},          {Blend::Alpha, 125},  {Blend::AddAlpha, 150},
-                                           {Blend::Add, 255},          {Blend::Multiply, 78}, {Blend::Screen, 178},
+    const std::pair<Blend, int> cases[] = {{Blend::Off, 200},           {Blend::Alpha, 125},   {Blend::AddAlpha, 150},
+                                           {Blend::Add, 255},           {Blend::Multiply, 78}, {Blend::Screen, 178},
                                            {Blend::MultiplyTwice, 157}, {Blend::Brighten, 153}};
     for (const auto& [blend, expected] : cases) {
         Begin2D({100, 0, 0});
@@ -80,7 +80,8 @@ TEST_F(Batch, CombinesTwoTexturesAndTheColour) {
     gl_state.texture2 = lightmap;
     gl_state.env = TexEnv::Modulate;
     const std::span<Vertex> triangle = Batch_Triangles(1);
-    for (int i = 0; i < 3; ++i) triangle[i] = {{i == 1 ? 40.f : 0, i == 2 ? 40.f : 0}, {0.25f, 0}, {255, 128, 255}, {0.75f, 0}};
+    for (int i = 0; i < 3; ++i)
+        triangle[i] = {{i == 1 ? 40.f : 0, i == 2 ? 40.f : 0}, {0.25f, 0}, {255, 128, 255}, {0.75f, 0}};
     EXPECT_THAT(Pixel(5, 5), IsColor({100, 50, 0}));
 
     gl_state.texture2 = 0;
@@ -138,7 +139,8 @@ TEST_F(Batch, EveryTriangleOfAStripFacesTheSameWay) {
 
 TEST_F(Batch, MeshesArraysAndListsDrawInOrder) {
     const auto square = [](float side, Color color) {
-        return std::array<Vertex, 4>{{{{0, 0}, {}, color}, {{side, 0}, {}, color}, {{side, side}, {}, color}, {{0, side}, {}, color}}};
+        return std::array<Vertex, 4>{
+            {{{0, 0}, {}, color}, {{side, 0}, {}, color}, {{side, side}, {}, color}, {{0, side}, {}, color}}};
     };
     const VertexIndex indices[] = {0, 1, 2, 0, 2, 3};
     const DisplayList list(square(10, kWhite), indices);

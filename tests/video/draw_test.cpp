@@ -22,7 +22,8 @@ protected:
     static std::string Cells() {
         const Image screen = GL_ReadScreen();
         std::string cells;
-        for (int x = 4; x < 40; x += kGlyphSize) cells += screen.at(x, 4).g > 200 ? 'w' : screen.at(x, 4).r > 200 ? 'r' : '.';
+        for (int x = 4; x < 40; x += kGlyphSize)
+            cells += screen.at(x, 4).g > 200 ? 'w' : screen.at(x, 4).r > 200 ? 'r' : '.';
         return cells;
     }
 };
@@ -35,9 +36,9 @@ TEST_F(Drawing, StringsObeyColourCodesAndCounts) {
         int count = 0;
     };
     const Case cases[] = {
-        {"a b", "w.w.."},          {"&f900xxab", "rr..."},       {"&f900xxa&rbc", "rww.."}, {"a&rb", "w...."},
-        {"a&f90", "w...."},        {"a&f900xx", "w...."},        {"a&b&", "www.."},         {"&f900xx&rab", "rrrr."},
-        {"abcd", "ww...", 2},      {"&f900xxabc", "rr...", 9},   {"ab", "ww...", 100},      {"", "....."},
+        {"a b", "w.w.."},     {"&f900xxab", "rr..."},     {"&f900xxa&rbc", "rww.."}, {"a&rb", "w...."},
+        {"a&f90", "w...."},   {"a&f900xx", "w...."},      {"a&b&", "www.."},         {"&f900xx&rab", "rrrr."},
+        {"abcd", "ww...", 2}, {"&f900xxabc", "rr...", 9}, {"ab", "ww...", 100},      {"", "....."},
     };
     for (const Case& c : cases) {
         Begin2D();
@@ -128,7 +129,8 @@ TEST_F(Drawing, ImagesReplaceWadPicturesAtTheLumpsSize) {
 }
 
 TEST_F(Drawing, ThePlayerPreviewIsRecolouredAtAnySize) {
-    Put("gfx/menuplyr.lmp", kit::LmpFile(kit::IndexedImage::Painted(100, 100, [](int, int y) { return y < 50 ? 255 : 20; })));
+    Put("gfx/menuplyr.lmp",
+        kit::LmpFile(kit::IndexedImage::Painted(100, 100, [](int, int y) { return y < 50 ? 255 : 20; })));
     Start();
     std::array<uint8_t, 256> translation{};
     translation[20] = 75;
@@ -141,7 +143,8 @@ TEST_F(Drawing, ThePlayerPreviewIsRecolouredAtAnySize) {
 TEST_F(Drawing, TheConsoleBackgroundIsTranslucentOrScripted) {
     PutImage("gfx/conback.tga", 8, 8, {200, 0, 0});
     Start();
-    Draw_SetConBackScript(7, [](int x, int y, const pic_t& pic) { Draw_FillPaletteColor(x, y, pic.width, pic.height, pic.script); });
+    Draw_SetConBackScript(
+        7, [](int x, int y, const pic_t& pic) { Draw_FillPaletteColor(x, y, pic.width, pic.height, pic.script); });
     Draw_ConBack(100, 0.5f);
     EXPECT_THAT(Pixel(4, 99), IsColor({100, 0, 0}));
     EXPECT_THAT(Pixel(4, 100), IsColor(kBlack));

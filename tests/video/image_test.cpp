@@ -46,7 +46,8 @@ TEST_F(Images, AFileCutAnywhereGivesNoImageAndADamagedOneDoesNoHarm) {
     for (const Codec& codec : kCodecs) {
         const Bytes file = codec.encode(Gradient());
         for (size_t length = 0; length < file.size(); ++length) {
-            ASSERT_FALSE(codec.decode(Bytes(file.begin(), file.begin() + length), "cut")) << codec.name << " " << length;
+            ASSERT_FALSE(codec.decode(Bytes(file.begin(), file.begin() + length), "cut"))
+                << codec.name << " " << length;
         }
         for (size_t i = 0; i < std::min<size_t>(file.size(), 300); ++i) {
             Bytes damaged = file;
@@ -94,7 +95,8 @@ Bytes Png(uint8_t width, uint8_t depth, uint8_t color_type, const Bytes& row, st
     for (const uint8_t byte : data) sum_of_sums += sum += byte;
     const std::string stored = {0x78, 1, 1, char(data.size()), 0, char(~data.size()), char(0xFF)};
 
-    chunks.insert(chunks.begin(), "IHDR" + big_endian(width) + big_endian(1) + std::string{char(depth), char(color_type), 0, 0, 0});
+    chunks.insert(chunks.begin(),
+                  "IHDR" + big_endian(width) + big_endian(1) + std::string{char(depth), char(color_type), 0, 0, 0});
     chunks.insert(chunks.end(), {"IDAT" + stored + data + big_endian(sum_of_sums << 16 | sum), "IEND"});
     std::string file = "\x89PNG\r\n\x1A\n";
     for (const std::string& chunk : chunks) {

@@ -64,7 +64,8 @@ TEST_F(Textures, BadRequestsMakeNothing) {
 }
 
 TEST_F(Textures, SizesRiseToPowersOfTwoAndEveryLevelKeepsTheColour) {
-    const int cases[][4] = {{1, 1, 2, 2}, {320, 200, 512, 256}, {2048, 1, 1024, 2}, {3, 700, 4, 1024}, {600, 600, 1024, 1024}};
+    const int cases[][4] = {
+        {1, 1, 2, 2}, {320, 200, 512, 256}, {2048, 1, 1024, 2}, {3, 700, 4, 1024}, {600, 600, 1024, 1024}};
     for (const auto& [width, height, scaled_width, scaled_height] : cases) {
         const int texture = Load("flat", width, height, 40, {.mipmap = true});
         EXPECT_EQ(Ask(texture, GL_TEXTURE_WIDTH), scaled_width);
