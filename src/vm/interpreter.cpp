@@ -21,82 +21,76 @@ constexpr int kMaxNestedRuns = 2 * kMaxDepth;
 
 const CvarHandle mod_prydon{"mod_prydon"};
 
-// A point in a running program; all null outside any.
 struct Frame {
     Program* program = nullptr;
     progs_function_t* function = nullptr;
-    const progs_statement_t* statement = nullptr;
+    const progs_statement_t* statement = nullptr;  // Brought up to date before anything that can fail or call.
+    int locals_used = 0;                           // By this frame and those below it.
 };
 
 struct {
-    Frame current;  // Its statement is brought up to date before anything that can fail or call.
-    std::array<Frame, kMaxDepth> callers;
-    int depth = 0;
+    std::array<Frame, kMaxDepth> frames;  // The first stays empty, and stands for the engine.
+    Frame* top = frames.data();
     int nested_runs = 0;
 
     // A function's locals are globals, so a call saves what they held, for the sake of recursion.
     std::array<float, kLocalsStackWords> saved_locals{};
-    int locals_used = 0;
 
     int arg_count = 0;
     bool tracing = false;
 } machine;
 
-// Returns the function's first statement.
-[[gnu::always_inline]] inline const progs_statement_t* PR_PushFrame(Program& program, progs_function_t& function) {
-    if (machine.depth + 1 >= kMaxDepth) PR_ProgramError("stack overflow");
-    if (function.locals > kLocalsStackWords - machine.locals_used) {
+// These two take the top frame and the globals, which the loop has in registers, and return the new top frame.
+[[gnu::always_inline]] inline Frame* PR_PushFrame(Frame* caller, float* globals, Program& program,
+                                                  progs_function_t& function) {
+    if (caller == &machine.frames.back()) PR_ProgramError("stack overflow");
+    if (function.locals > kLocalsStackWords - caller->locals_used) {
         PR_ProgramError("PR_ExecuteProgram: locals stack overflow\n");
     }
 
-    float* const globals = program.globals.data();
     float* const locals = globals + function.parm_start;
-    float* const saved = machine.saved_locals.data() + machine.locals_used;
+    float* const saved = machine.saved_locals.data() + caller->locals_used;
     for (int i = 0; i < function.locals; ++i) saved[i] = locals[i];
     for (int i = 0; i < function.parm_word_count; ++i) locals[i] = globals[function.parm_words[i]];
-    machine.locals_used += function.locals;
 
-    // Member by member: the caller's statement has only just been stored, and a wider load would wait for it.
-    Frame& caller = machine.callers[machine.depth++];
-    caller.program = std::exchange(machine.current.program, &program);
-    caller.function = std::exchange(machine.current.function, &function);
-    caller.statement = machine.current.statement;
-    return machine.current.statement = program.code.data() + function.first_statement;
+    caller[1] = {&program, &function, program.code.data() + function.first_statement,
+                 caller->locals_used + function.locals};
+    return machine.top = caller + 1;
 }
 
 // Pushes and pops come in pairs however a run ends, so neither stack can underflow.
-[[gnu::always_inline]] inline void PR_PopFrame() {
-    const progs_function_t& function = *machine.current.function;
-    machine.locals_used -= function.locals;
-    float* const locals = machine.current.program->globals.data() + function.parm_start;
-    const float* const saved = machine.saved_locals.data() + machine.locals_used;
+[[gnu::always_inline]] inline Frame* PR_PopFrame(Frame* frame, float* globals) {
+    Frame* const caller = frame - 1;
+    const progs_function_t& function = *frame->function;
+    float* const locals = globals + function.parm_start;
+    const float* const saved = machine.saved_locals.data() + caller->locals_used;
     for (int i = 0; i < function.locals; ++i) locals[i] = saved[i];
-    machine.current = machine.callers[--machine.depth];
+    return machine.top = caller;
 }
 
-void UnwindTo(int depth) {
-    while (machine.depth > depth) PR_PopFrame();
+void UnwindTo(const Frame* frame) {
+    while (machine.top > frame) PR_PopFrame(machine.top, machine.top->program->globals.data());
 }
 
 // The running statement as its file has it; null outside a function, or past the last statement.
 const progs_statement_t* SourceStatement() {
-    const auto [program, function, statement] = machine.current;
+    const auto [program, function, statement, locals_used] = *machine.top;
     if (!statement) return nullptr;
     const size_t index = statement - program->code.data();
     return index < program->statements.size() ? &program->statements[index] : nullptr;
 }
 
 void PrintCurrentStatement() {
-    if (const progs_statement_t* statement = SourceStatement()) PR_PrintStatement(*machine.current.program, *statement);
+    if (const progs_statement_t* statement = SourceStatement()) PR_PrintStatement(*machine.top->program, *statement);
 }
 
 void PrintCallStack() {
-    if (machine.depth == 0) {
+    if (!machine.top->function) {
         Con_Printf("<NO STACK>\n");
         return;
     }
-    for (int level = machine.depth; level >= 0; --level) {
-        const progs_function_t* function = (level == machine.depth ? machine.current : machine.callers[level]).function;
+    for (auto level = machine.top - machine.frames.data(); level >= 0; --level) {
+        const progs_function_t* function = machine.frames[level].function;
         if (function) {
             Con_Printf("%12s : %s\n", function->file.data(), function->name.data());
         } else {
@@ -112,13 +106,13 @@ void PrintCallStack() {
     PR_ProgramError("operand out of range");
 }
 
-void StopRunaway(Program& program, int exit_depth) {
+// Returns only to end the run, whose frames the caller then unwinds.
+void StopRunaway(Program& program) {
     if (!mod_prydon.on()) PR_ProgramError("runaway loop error");
     Con_Printf("RUNAWAY ESCAPING!!\n");
     // The operand may as well be a branch distance.
-    const int word = machine.current.statement->a;
+    const int word = machine.top->statement->a;
     VectorAt(&program.globals[kReturnWord]) = program.HasGlobals(word, 1) ? VectorAt(&program.globals[word]) : Vec3{};
-    UnwindTo(exit_depth);
 }
 
 // A builtin may have called into another program, or run commands that replaced this one.
@@ -194,9 +188,10 @@ void Interpret(Program& program, progs_function_t& entry) {
     static const void* const kTracers[] = {PR_OPCODES(PR_TRACER) && Invalid};
     const void* const* table = kHandlers;
 
-    const int exit_depth = machine.depth;
+    const Frame* const exit_frame = machine.top;
     float* const g = program.globals.data();
-    const progs_statement_t* st = PR_PushFrame(program, entry);
+    Frame* frame = PR_PushFrame(machine.top, g, program, entry);
+    const progs_statement_t* st = frame->statement;
     machine.tracing = false;
 
     // The runaway counter serves the profile too: a function is charged with what it fell by since the last charge.
@@ -210,8 +205,8 @@ void Interpret(Program& program, progs_function_t& entry) {
 #define VA VectorAt(&A)
 #define VB VectorAt(&B)
 #define VC VectorAt(&C)
-#define MARK machine.current.statement = st
-#define CHARGE machine.current.function->profile += charged_at - budget; charged_at = budget
+#define MARK frame->statement = st
+#define CHARGE frame->function->profile += charged_at - budget; charged_at = budget
 #define DISPATCH if (--budget == 0) [[unlikely]] goto Runaway; goto* table[static_cast<size_t>(st->op)]
 #define NEXT ++st; DISPATCH
 
@@ -270,7 +265,8 @@ void Interpret(Program& program, progs_function_t& entry) {
         machine.arg_count = static_cast<int>(st->op) - static_cast<int>(Op::Call0);
         progs_function_t& callee = Callee(program, {WordToBits(A)});
         if (!callee.is_builtin()) {
-            st = PR_PushFrame(program, callee);
+            frame = PR_PushFrame(frame, g, program, callee);
+            st = frame->statement;
             DISPATCH;
         }
         CallBuiltin(program, callee.first_statement);
@@ -283,15 +279,15 @@ void Interpret(Program& program, progs_function_t& entry) {
         // Word by word, as the result has only just been stored that way.
         const float* const result = &A;
         for (int i = 0; i < 3; ++i) g[kReturnWord + i] = result[i];
-        PR_PopFrame();
-        if (machine.depth == exit_depth) return;
-        st = machine.current.statement;
+        frame = PR_PopFrame(frame, g);
+        if (frame == exit_frame) return;
+        st = frame->statement;
         NEXT;
     }
 
     Trace:   MARK; PrintCurrentStatement(); goto* kHandlers[static_cast<size_t>(st->op)];
     Invalid: MARK; RejectStatement();
-    Runaway: MARK; ++budget; CHARGE; StopRunaway(program, exit_depth);
+    Runaway: MARK; ++budget; CHARGE; StopRunaway(program);
     // clang-format on
 }
 
@@ -311,7 +307,7 @@ void Run(func_t function) {
 
     const ScopedValue nesting(machine.nested_runs, machine.nested_runs + 1);
     const std::shared_ptr<Program> program = pr_current->owner->program;
-    const ScopeExit unwind([depth = machine.depth] { UnwindTo(depth); });
+    const ScopeExit unwind([frame = machine.top] { UnwindTo(frame); });
 
     if (function.number < 0) return RunBuiltin(*program, function.number);
     progs_function_t& entry = program->functions[function.number];
@@ -345,6 +341,6 @@ void PR_ProgramError(const char* format, ...) {
 
 void PR_SetTracing(bool on) { machine.tracing = on; }
 
-std::string_view PR_CurrentFunctionName() { return machine.current.function ? machine.current.function->name : ""; }
+std::string_view PR_CurrentFunctionName() { return machine.top->function ? machine.top->function->name : ""; }
 
 int PR_ArgCount() { return machine.arg_count; }
