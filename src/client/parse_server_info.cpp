@@ -51,11 +51,6 @@ void ReadLevelName(MessageReader& message) {
     Con_Printf("%c%s\n", kHighlightMarker, title.c_str());
 }
 
-model_t* LoadWorld(std::string_view name) {
-    model_t* const world = Mod_LoadWorld(name, false);
-    return world && world == Mod_World() ? world : nullptr;
-}
-
 bool LoadModels(const std::vector<std::string>& names) {
     if (names.size() <= kWorldModelIndex) {
         Con_Printf("Server sent no map\n");
@@ -63,7 +58,7 @@ bool LoadModels(const std::vector<std::string>& names) {
     }
     for (size_t index = kWorldModelIndex; index < names.size(); ++index) {
         const std::string& name = names[index];
-        cl.model_precache[index] = index == kWorldModelIndex ? LoadWorld(name) : Mod_LoadByName(name, false);
+        cl.model_precache[index] = index == kWorldModelIndex ? Mod_LoadWorld(name, false) : Mod_LoadByName(name, false);
         if (!cl.model_precache[index]) {
             Con_Printf("Model %s not found\n", name.c_str());
             return false;

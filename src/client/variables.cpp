@@ -14,8 +14,8 @@ cvar_t cl_movespeedkey{"cl_movespeedkey", "2.0"};
 cvar_t cl_yawspeed{"cl_yawspeed", "140"};
 cvar_t cl_pitchspeed{"cl_pitchspeed", "150"};
 cvar_t cl_anglespeedkey{"cl_anglespeedkey", "1.5"};
-cvar_t cl_viewangles_up{"cl_viewangles_up", "70"};
-cvar_t cl_viewangles_down{"cl_viewangles_down", "80"};
+cvar_t cl_viewangles_up{"cl_viewangles_up", "70", CvarFlag::Archive};
+cvar_t cl_viewangles_down{"cl_viewangles_down", "80", CvarFlag::Archive};
 cvar_t cl_autoswitch{"cl_autoswitch", "0"};
 cvar_t cl_autoimpulse{"cl_autoimpulse", "0"};
 
