@@ -5,8 +5,8 @@
 
 #include "core/console.h"
 #include "core/orientation.h"
-#include "core/random.h"
 #include "core/text.h"
+#include "effects/chance.h"
 #include "effects/explosions.h"
 #include "effects/sparks.h"
 #include "effects/typed_particles.h"
@@ -75,12 +75,12 @@ void FollowPlayer(beam_t& beam) {
 
 void ShowImpact(Vec3 point, int light_key) {
     Part_BeamImpactSparks(point, {});
-    if (extra_fx.on() && Random() % 100 < 45) TPart_BlueSparks(point);
+    if (extra_fx.on() && Chance(45)) TPart_BlueSparks(point);
     if (!gl_xrayblast.on()) return;
     Part_SunRays(point);
     Part_ElectricZap(point);
     CL_AddDlight(light_key, point, 300, 0.5f, 200).color = {0.1f, 0.5f, 1};
-    if (!cls.connected() || cls.demoplayback || Random() % 100 < 2)
+    if (!cls.connected() || cls.demoplayback || Chance(2))
         CL_AddAfterglow(point, StaticEmitter::Zaps, StaticLifetime::Waning);
 }
 
@@ -144,7 +144,7 @@ void CL_UpdateTEnts() {
         // The creeping start, and segments that show on every other frame or so, make the beam flicker.
         beam.start += Normalized(beam.end - beam.start) * static_cast<float>(1 + Random() % 7);
         if (!cl.paused) ShowImpact(beam.end, kFirstBeamLightKey + index);
-        if (Random() % 2 == 0 && !AddSegments(beam)) return;
+        if (Coin() && !AddSegments(beam)) return;
         if (!cl.paused) CL_JaggedParticleLine(beam.start, beam.end);
     }
     CL_UpdateStaticFX();

@@ -1,6 +1,8 @@
 // Recording, playing and timing demos.
 #include "client/demo.h"
 
+#include <utility>
+
 #include "client/client.h"
 #include "client/connection.h"
 #include "client/demo_file.h"

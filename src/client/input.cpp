@@ -2,6 +2,7 @@
 #include "client/input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "client/client.h"
 #include "client/variables.h"

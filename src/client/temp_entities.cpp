@@ -5,7 +5,7 @@
 #include "client/parse.h"
 #include "client/programs.h"
 #include "client/view.h"
-#include "core/random.h"
+#include "effects/chance.h"
 #include "effects/explosions.h"
 #include "effects/sparks.h"
 #include "effects/static_effects.h"
@@ -19,8 +19,6 @@
 #include "scene/lights.h"
 
 namespace {
-
-bool Percent(int chance) { return Random() % 100 < chance; }
 
 dlight_t& Flash(Vec3 point, float radius, float life, float decay) {
     return CL_AddDlight(0, point, radius, life, decay);
@@ -40,8 +38,8 @@ bool IsBlocked(Vec3 from, Vec3 point) {
 Vec3 ImpactDirection(Vec3 point) {
     Vec3 direction;
     if (cls.demoplayback || !cl.worldmodel) return direction;
-    const float reach = 5 + 20 * RandomFraction();
-    const float push = 40 * RandomFraction() - 20;
+    const float reach = 5 + Rnd(20);
+    const float push = Rnd(40) - 20;
     for (int axis = 0; axis < 3; ++axis) {
         for (const float side : {1.0f, -1.0f}) {
             Vec3 probe = point;
@@ -61,8 +59,8 @@ void Spike(Vec3 point) {
     CL_AddAfterglow(point, StaticEmitter::Sparks, StaticLifetime::Waning);
     Sparks(point, 3);
     Part_SpikeSparks(point, ImpactDirection(point));
-    if (Percent(10)) Part_SparkStreaks(point);
-    if (Percent(4)) Part_SmokingDebris(point);
+    if (Chance(10)) Part_SparkStreaks(point);
+    if (Chance(4)) Part_SmokingDebris(point);
 }
 
 void SuperSpike(Vec3 point) {
@@ -71,15 +69,15 @@ void SuperSpike(Vec3 point) {
     CL_AddAfterglow(point, StaticEmitter::Sparks, StaticLifetime::Waning);
     Sparks(point, 32);
     SmallFlash(point);
-    if (Percent(5)) Part_ImplosionStreaks(point);
+    if (Chance(5)) Part_ImplosionStreaks(point);
 }
 
 void GunShot(Vec3 point) {
     SmallFlash(point);
     Part_SparkShower(point, ImpactDirection(point));
     for (int puff = 0; puff < 3; ++puff) Part_GunshotSmoke(point);
-    if (Percent(5)) Sparks(point, 4);
-    if (Percent(4)) Part_SparkStreaks(point);
+    if (Chance(5)) Sparks(point, 4);
+    if (Chance(4)) Part_SparkStreaks(point);
 }
 
 void WizSpike(Vec3 point) {

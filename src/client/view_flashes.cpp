@@ -1,5 +1,6 @@
 // What wounds, pickups, explosions and powerups do to the view: tints, and a kick.
 #include <algorithm>
+#include <utility>
 
 #include "client/view.h"
 #include "client/view_effects.h"

@@ -172,3 +172,5 @@ void Con_ClearNotify() { con.notify_times = {}; }
 
 int Con_BackScroll() { return con.back_scroll; }
 void Con_SetBackScroll(int rows) { con.back_scroll = std::clamp(rows, 0, Con_TotalLines() - 1); }
+
+std::string Con_Rule(size_t length) { return '\x1d' + std::string(length, '\x1e') + '\x1f'; }

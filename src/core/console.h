@@ -1,6 +1,7 @@
 // Console text: printing, the debug log, and the ring of rows that the screen shows.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/cvar.h"
@@ -35,3 +36,6 @@ void Con_ClearNotify();
 // How many rows the view is scrolled back. Setting keeps it within the ring.
 int Con_BackScroll();
 void Con_SetBackScroll(int rows);
+
+// A horizontal bar in the console's font: `length` middle pieces between two ends.
+std::string Con_Rule(size_t length);

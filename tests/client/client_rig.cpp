@@ -1,5 +1,7 @@
 #include "tests/client/client_rig.h"
 
+#include <utility>
+
 #include "client/chase.h"
 #include "client/client.h"
 #include "client/hooks.h"

@@ -1,6 +1,8 @@
 // When the client's programs run, and what they are told.
 #include "client/programs.h"
 
+#include <utility>
+
 #include "core/text.h"
 #include "kit/program/program.h"
 #include "tests/client/client_test.h"

@@ -1,6 +1,8 @@
 // Where the eye and the chase camera are, and how the view is tinted.
 #include "client/view.h"
 
+#include <utility>
+
 #include "core/host_state.h"
 #include "scene/screen_state.h"
 #include "scene/view.h"
