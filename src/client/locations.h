@@ -1,6 +1,7 @@
 // Names for the places of a map, from "locs/<map>.loc".
 //
-// A line of such a file holds x, y and z in eighths of a unit, and then the name. Lines that begin with // are comments.
+// A line of such a file holds x, y and z in eighths of a unit, and then the name. Lines that begin with // are
+// comments.
 #pragma once
 
 #include <string_view>

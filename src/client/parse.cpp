@@ -173,9 +173,7 @@ void ParseOne(MessageReader& message) {
             SCR_CenterPrint(message.String());
             break;
 
-        default:
-            Con_Printf("CL_ParseServerMessage: Illegible server message\n");
-            Con_Printf("message: %i\n", code);
+        default: Con_Printf("CL_ParseServerMessage: Illegible server message\n"); Con_Printf("message: %i\n", code);
     }
 }
 

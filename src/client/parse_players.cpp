@@ -59,7 +59,8 @@ void ReadStats(MessageReader& message, Flags<ClientDataBit> bits) {
     SetStat(kStatArmor, read(kClientArmor));
     if (SetStat(kStatWeaponModel, read(kClientWeaponModel))) CL_RestoreChosenWeapon();
     if (SetStat(kStatHealth, message.Short())) CL_HealthTriggers(cl.stats[kStatHealth]);
-    for (const Stat ammo : {kStatAmmo, kStatShells, kStatNails, kStatRockets, kStatCells}) SetStat(ammo, message.Byte());
+    for (const Stat ammo : {kStatAmmo, kStatShells, kStatNails, kStatRockets, kStatCells})
+        SetStat(ammo, message.Byte());
     SetStat(kStatActiveWeapon, ActiveWeapon(message.Byte()));
 }
 

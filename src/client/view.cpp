@@ -176,8 +176,8 @@ void V_Init() {
     V_InitPitchDrift();
     V_InitFlashes();
     Cvar_RegisterVariables({&cl_rollspeed, &cl_rollangle, &cl_bob, &cl_bobcycle, &cl_bobup, &cl_bobz2, &cl_stepsound});
-    Cvar_RegisterVariables({&v_idlescale, &v_ipitch_cycle, &v_iyaw_cycle, &v_iroll_cycle, &v_ipitch_level,
-                            &v_iyaw_level, &v_iroll_level});
+    Cvar_RegisterVariables(
+        {&v_idlescale, &v_ipitch_cycle, &v_iyaw_cycle, &v_iroll_cycle, &v_ipitch_level, &v_iyaw_level, &v_iroll_level});
     Cvar_RegisterVariables({&scr_ofsx, &scr_ofsy, &scr_ofsz, &crosshair, &cl_crossx, &cl_crossy, &gl_fademodels});
 }
 

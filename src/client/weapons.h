@@ -21,12 +21,8 @@ inline constexpr int kLastWeaponImpulse = 8;
 
 // The best first.
 inline constexpr Weapon kWeapons[] = {
-    {7, "rl", Item::RocketLauncher, kStatRockets, 1},
-    {8, "lg", Item::LightningGun, kStatCells, 1},
-    {6, "gl", Item::GrenadeLauncher, kStatRockets, 1},
-    {5, "sng", Item::SuperNailgun, kStatNails, 2},
-    {4, "ng", Item::Nailgun, kStatNails, 1},
-    {3, "ssg", Item::SuperShotgun, kStatShells, 2},
-    {2, "sg", Item::Shotgun, kStatShells, 1},
-    {1, "axe", Item::Axe, std::nullopt, 0},
+    {7, "rl", Item::RocketLauncher, kStatRockets, 1},  {8, "lg", Item::LightningGun, kStatCells, 1},
+    {6, "gl", Item::GrenadeLauncher, kStatRockets, 1}, {5, "sng", Item::SuperNailgun, kStatNails, 2},
+    {4, "ng", Item::Nailgun, kStatNails, 1},           {3, "ssg", Item::SuperShotgun, kStatShells, 2},
+    {2, "sg", Item::Shotgun, kStatShells, 1},          {1, "axe", Item::Axe, std::nullopt, 0},
 };

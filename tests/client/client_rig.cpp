@@ -111,6 +111,8 @@ void ClientRig::Join(int maxclients) {
     signon.ServerInfo(maxclients).Byte(svc_setview).Short(1);
     signon.Bytes({svc_signonnum, 1, svc_signonnum, 2}).Time(0.9f).Bytes({svc_signonnum, 3});
     Send(signon);
+    Frame();
+    Receive();
     Send(Message().Time(1).ClientData(100).Entity(1, kRigBox, {0, 0, 24}));
     Frame();
     Frame(0.1);

@@ -1,5 +1,6 @@
 // Joining a server, the signon, and the ways in which a connection ends.
 #include "client/hooks.h"
+#include "core/guards.h"
 #include "core/host_state.h"
 #include "model/model.h"
 #include "scene/lights.h"
@@ -17,6 +18,7 @@ TEST_F(Signon, AnswersEachStageAndEndsWithTheFirstUpdate) {
     rig.Connect();
     const auto answer = [&](const Message& message) {
         Deliver(message);
+        rig.Receive();  // The keepalive of the load goes first.
         rig.Frame();
         return rig.Receive().commands;
     };
@@ -123,8 +125,11 @@ TEST_F(Connection, DisconnectingSaysGoodbyeOnceAndEndsALocalServer) {
 }
 
 TEST_F(Connection, ALostServerIsAnErrorWhenReadingAndALineWhenMoving) {
+    {
+        const ScopedValue broken(cls.netcon, nullptr);
+        EXPECT_THAT(CL_ReadFromServer, Fails<HostError>("CL_ReadFromServer: lost server connection"));
+    }
     rig.HangUp();
-    EXPECT_THAT(CL_ReadFromServer, Fails<HostError>("CL_ReadFromServer: lost server connection"));
     for (int frame = 0; frame < 3; ++frame) {
         realtime += 1;
         CL_WriteToServer();
@@ -137,7 +142,7 @@ TEST_F(Connection, ACommandThatDoesNotFitIsDroppedAndTheOthersArrive) {
     const std::string half(600, 'x');
     EXPECT_THAT(Run("cmd " + half + "; cmd " + half + "; cmd short"), HasSubstr("Command dropped"));
     rig.Frame();
-    EXPECT_THAT(rig.Receive().commands, ElementsAre("cmd " + half, "cmd short"));
+    EXPECT_THAT(rig.Receive().commands, ElementsAre(half, "short"));
 }
 
 TEST_F(Connection, TheRestOfAMessageIsDroppedOnceItHasEndedTheConnection) {

@@ -81,8 +81,10 @@ TEST_F(Demo, TimingReadsOneMessageAFrameAndStoresTheRate) {
 
 TEST_F(Demo, ADamagedRecordEndsThePlayback) {
     const kit::Writer tails[] = {
-        kit::Writer().I32(-1).Vector({}).Zeros(64), kit::Writer().I32(64001).Vector({}).Zeros(64001),
-        kit::Writer().I32(8).Vector({}).Zeros(7),   kit::Writer().I32(1).Vector({NAN, 0, 0}).Zeros(1),
+        kit::Writer().I32(-1).Vector({}).Zeros(64),
+        kit::Writer().I32(64001).Vector({}).Zeros(64001),
+        kit::Writer().I32(8).Vector({}).Zeros(7),
+        kit::Writer().I32(1).Vector({NAN, 0, 0}).Zeros(1),
         kit::Writer().I16(1),
     };
     for (const kit::Writer& tail : tails) {

@@ -62,10 +62,16 @@ TEST_F(Parser, ReadsEveryMessageToItsLastByteAndNoFurther) {
         Message().Entity(2, kRigBox, at),
         Message().Temp(TempEntity::CustomBeam).Short(2).Coords(at).Coords({}).Byte(7).String("progs/box.mdl"),
         Message().Temp(TempEntity::StaticFx).Byte(1).Coords(at).Coords({}).Bytes({1, 2, 10, 50, 0}),
-        effect(12, 1, 2), effect(14, 2, 2), effect(15, 2, 2), effect(17, 3, 0),
-        effect(18, 3, 6), effect(46, 3, 0), effect(52, 3, 2),
+        effect(12, 1, 2),
+        effect(14, 2, 2),
+        effect(15, 2, 2),
+        effect(17, 3, 0),
+        effect(18, 3, 6),
+        effect(46, 3, 0),
+        effect(52, 3, 2),
     };
-    for (const int type : {0, 1, 2, 3, 4, 7, 8, 10, 11, 16, 19, 20, 21, 22, 50, 51}) messages.push_back(effect(type, 1, 0));
+    for (const int type : {0, 1, 2, 3, 4, 7, 8, 10, 11, 16, 19, 20, 21, 22, 50, 51})
+        messages.push_back(effect(type, 1, 0));
     for (const int beam : {5, 6, 9, 13, 47}) messages.push_back(effect(beam, 2, 2));
 
     for (const Message& message : messages) {
@@ -156,7 +162,8 @@ TEST_F(Parser, SmallMessagesReachTheirPlaces) {
     EXPECT_EQ(Printed(), "100%s\n");
     EXPECT_EQ(Run(""), "later \n");
 
-    Parse(Message().Bytes({svc_changefov, 40, svc_setangle, 0, 64, 0, svc_lightstyle, 63}).String(std::string(99, 'm')));
+    Parse(
+        Message().Bytes({svc_changefov, 40, svc_setangle, 0, 64, 0, svc_lightstyle, 63}).String(std::string(99, 'm')));
     EXPECT_EQ(std::tie(scr_fov.value, scr_fov.string), std::tuple(40, "90"));
     EXPECT_THAT(cl.viewangles, IsAbout(Vec3{0, 90, 0}));
     EXPECT_EQ(cl_lightstyles[63].map.size(), 63u);

@@ -13,8 +13,8 @@ protected:
 };
 
 TEST_F(Teamplay, MacrosExpand) {
-    const Flags<Item> items{Item::Axe, Item::SuperShotgun, Item::RocketLauncher, Item::Armor2, Item::Quad,
-                            Item::Invisibility};
+    const Flags<Item> items{Item::Axe,    Item::SuperShotgun, Item::RocketLauncher,
+                            Item::Armor2, Item::Quad,         Item::Invisibility};
     Parse(Message().ClientData(75, items.bits(), 9));
     cl.stats[kStatArmor] = 40;
     cl.stats[kStatCells] = 3;
