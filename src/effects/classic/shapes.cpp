@@ -47,7 +47,7 @@ float Noise(float x, float y, float grain, int seed) {
     return std::lerp(along_row(row + 1), along_row(row), Falloff(v - std::floor(v), 0, 1));
 }
 
-float SoftDot(float x, float y) { return Falloff(std::hypot(x, y + 0.5f), 1, 9.5f); }
+float SoftDot(float x, float y) { return Falloff(std::hypot(x, y + 0.5f), 2, 9.8f); }
 
 template <int kSeed>
 float Puff(float x, float y) {
@@ -101,7 +101,7 @@ float Flame(float x, float y) {
 
 float Ring(float x, float y) { return Stroke(std::hypot(x, y) - 14, 0.9f); }
 
-float Spot(float x, float y) { return Falloff(std::abs(x), 0, 20) * (1 - 0.75f * (y + kMiddle) / (kSide - 1)); }
+float Spot(float x, float y) { return Falloff(std::abs(x), 0, 20) * (1 - 0.55f * (y + kMiddle) / (kSide - 1)); }
 
 struct ShapeRow {
     float (*density)(float x, float y);
