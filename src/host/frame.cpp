@@ -1,6 +1,7 @@
 // One frame, and the recovery from the errors that end one early.
 #include <algorithm>
 
+#include "client/client.h"
 #include "core/cmd.h"
 #include "core/console.h"
 #include "core/error.h"
@@ -10,7 +11,10 @@
 #include "net/net.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
+#include "scene/client_state.h"
 #include "scene/keys.h"
+#include "scene/lights.h"
+#include "scene/screen_state.h"
 #include "server/server.h"
 
 namespace {
@@ -72,12 +76,16 @@ void Host_RunFrame(float elapsed) {
 
     Cbuf_Execute();
     NET_Poll();
+    if (sv.active) CL_WriteToServer();  // A local server acts on the move in this very frame.
     ReadConsoleCommands();
     if (sv.active) SV_Frame(key_dest == KeyDest::Game || Host_IsDedicated());
+    if (!sv.active) CL_WriteToServer();
     host_time += host_frametime;
+    if (cls.connected()) CL_ReadFromServer();
 
     FrameTimes times{.before_screen = Sys_Seconds()};
     times.after_screen = Sys_Seconds();
+    if (cls.signed_on()) CL_DecayLights();
     times.end = Sys_Seconds();
 
     if (host_speeds.on()) ReportSpeeds(times);
@@ -87,9 +95,12 @@ void Host_RunFrame(float elapsed) {
 
 void RecoverFromError(const char* message) {
     try {
+        SCR_EndLoading();
         Con_Printf("Host_Error: %s\n", message);
         Host_ShutdownServer(false);
         if (Host_IsDedicated()) Sys_Error("Host_Error: %s\n", message);
+        CL_Disconnect();
+        cls.demonum = kDemoLoopOff;
     } catch (const HostError&) {
         Sys_Error("Host_Error: recursively entered");
     }
@@ -99,6 +110,8 @@ void RecoverFromEndOfGame(const char* message) {
     Con_DevPrintf("Host_EndGame: %s\n", message);
     Host_ShutdownServer(false);
     if (Host_IsDedicated()) Sys_Error("Host_EndGame: %s\n", message);
+    if (cls.demonum == kDemoLoopOff) return CL_Disconnect();
+    CL_NextDemo();
 }
 
 // Nested, since ending a game runs game logic, which may fail.
@@ -125,7 +138,10 @@ void Profile(double seconds) {
 
 }  // namespace
 
-double Host_TimeUntilFrame() { return 1.0 / std::max(1.0f, max_fps.value) - (realtime - frame.oldrealtime); }
+double Host_TimeUntilFrame() {
+    if (cls.timedemo) return 0;
+    return 1.0 / std::max(1.0f, max_fps.value) - (realtime - frame.oldrealtime);
+}
 
 void Host_Frame(float elapsed) {
     if (!serverprofile.on()) return RunFrameAndRecover(elapsed);

@@ -3,6 +3,10 @@
 
 #include <cstdio>
 
+#include "client/chase.h"
+#include "client/client.h"
+#include "client/hooks.h"
+#include "client/view.h"
 #include "core/args.h"
 #include "core/cmd.h"
 #include "core/common.h"
@@ -22,6 +26,7 @@
 #include "model/terrain.h"
 #include "net/net.h"
 #include "platform/terminal.h"
+#include "scene/client_state.h"
 #include "server/server.h"
 #include "video/draw.h"
 #include "video/vid.h"
@@ -47,14 +52,24 @@ int64_t CheckedHeapSize(int64_t offered) {
     return offered;
 }
 
+void DescribeServerToClient() {
+    client_hooks.server_active = [] { return sv.active; };
+    client_hooks.shutdown_server = [] { Host_ShutdownServer(false); };
+    client_hooks.clear_memory = Host_ClearMemory;
+}
+
 // What every kind of process needs.
 void StartCommonLayers(const hostparms_t& parms) {
     Memory_Init(parms.heap_size);
     Cmd_Init();
+    V_Init();
+    Chase_Init();
     COM_Init(parms.basedir);
     Host_RegisterGameCommands();
     Host_RegisterListingCommands();
     Host_RegisterSettingsCommands();
+    Host_RegisterViewerCommands();
+    CL_InitHostCommands();
     Host_RegisterVariables();
     Host_InitMaxClients();
     W_LoadWadFile("gfx.wad");
@@ -64,6 +79,7 @@ void StartCommonLayers(const hostparms_t& parms) {
     Host_DescribeServerToNet();
     NET_Init(host.dedicated);
     SV_Init(Host_ClearMemory);
+    DescribeServerToClient();
     Cvar_InitCommands();
 }
 
@@ -81,6 +97,8 @@ void StartClientLayers() {
     VID_Init(palette.first<kPaletteBytes>(), colormap.data());
     Draw_Init();
     core_hooks.show_disc_icon = Draw_ShowDiscIcon;
+    CL_Init();
+    Host_RegisterBroadcastCommands();
 }
 
 void StartLayers(const hostparms_t& parms) {
@@ -103,6 +121,7 @@ void Host_WriteConfiguration() {
 
 void Host_Init(hostparms_t parms) {
     host.dedicated = COM_CheckParm("-dedicated") != 0;
+    cls.state = host.dedicated ? ConnectionState::Dedicated : ConnectionState::Disconnected;
     parms.heap_size = CheckedHeapSize(parms.heap_size);
     try {
         StartLayers(parms);
@@ -122,6 +141,7 @@ void Host_Init(hostparms_t parms) {
 void Host_ClearMemory() {
     Con_DevPrintf("Clearing memory\n");
     SV_ClearState();
+    CL_ForgetMap();
     Mod_FlagAllForReload();
     COM_RemoveEmbeddedPacks();
     Hunk_Check();
@@ -137,6 +157,7 @@ void Host_Shutdown() {
 
     if (host_initialized && !host.dedicated && Cbuf_SettingsHaveRun()) Host_WriteConfiguration();
     Host_ShutdownServer(true);  // After a signal or a fatal error, the clients have not been told yet.
+    CL_Disconnect();
     NET_Shutdown();
     if (!host.dedicated) VID_Shutdown();
 }

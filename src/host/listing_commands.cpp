@@ -15,10 +15,8 @@ constexpr size_t kLongRule = 26;
 constexpr size_t kShortRule = 25;
 
 // The font's glyphs for the two ends and the middle of a bar.
-std::string Rule(size_t length) { return '\x1d' + std::string(length, '\x1e') + '\x1f'; }
-
 void PrintHeader(const char* title, size_t rule_length) {
-    Con_Printf("\n\n%s %s\n\n", title, Rule(rule_length).c_str());
+    Con_Printf("\n\n%s %s\n\n", title, Con_Rule(rule_length).c_str());
 }
 
 // With an empty extension, the names that have none.
@@ -71,7 +69,7 @@ void Host_DemList_f() {
     ListFiles(com_gamedir, ".dem");
 }
 
-void Host_Rule_f() { Con_Printf("%s\n", Rule(kLongRule).c_str()); }
+void Host_Rule_f() { Con_Printf("%s\n", Con_Rule(kLongRule).c_str()); }
 
 }  // namespace
 

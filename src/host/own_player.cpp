@@ -1,6 +1,7 @@
 // The server's direct effects on the player on this machine, carried out by the client's layers.
 #include "host/own_player.h"
 
+#include "client/client.h"
 #include "core/cmd.h"
 #include "effects/sparks.h"
 #include "effects/weather.h"
@@ -16,6 +17,7 @@ public:
 
     void PrepareForMap(std::string_view) override { scr.center.time_left = 0; }
     void Reconnect() override { Cmd_ExecuteLine("reconnect", CommandSource::Local); }
+    void Disconnect() override { CL_Disconnect(); }
 
     void SetNoClip(bool on) override { noclip_anglehack = on; }
 
