@@ -19,6 +19,7 @@
 #include "core/memory.h"
 #include "core/text.h"
 #include "core/wad.h"
+#include "effects/auto_dust.h"
 #include "host/commands.h"
 #include "host/own_player.h"
 #include "host/server_status.h"
@@ -95,6 +96,7 @@ void StartClientLayers() {
     const std::span<uint8_t> palette = LoadColorTable("gfx/palette.lmp", kPaletteBytes);
     const std::span<uint8_t> colormap = LoadColorTable("gfx/colormap.lmp", kColorMapBytes);
     VID_Init(palette.first<kPaletteBytes>(), colormap.data());
+    Chase_ResetAutoDust();
     Draw_Init();
     core_hooks.show_disc_icon = Draw_ShowDiscIcon;
     CL_Init();
