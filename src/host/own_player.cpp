@@ -3,11 +3,15 @@
 
 #include "client/client.h"
 #include "core/cmd.h"
+#include "effects/particles.h"
 #include "effects/sparks.h"
+#include "effects/static_effects.h"
 #include "effects/weather.h"
 #include "scene/client_state.h"
+#include "scene/flares.h"
 #include "scene/screen_state.h"
 #include "server/local_player.h"
+#include "server/server.h"
 
 namespace {
 
@@ -15,7 +19,11 @@ class OwnPlayer final : public LocalPlayer {
 public:
     bool Exists() const override { return true; }
 
-    void PrepareForMap(std::string_view) override { scr.center.time_left = 0; }
+    void PrepareForMap(std::string_view) override {
+        scr.center.time_left = 0;
+        CL_ClearStaticFX();
+        R_ClearFlares();
+    }
     void Reconnect() override { Cmd_ExecuteLine("reconnect", CommandSource::Local); }
     void Disconnect() override { CL_Disconnect(); }
 
@@ -26,6 +34,14 @@ public:
     void RedLine(Vec3 start, Vec3 end) override { Part_RedLine(start, end); }
 } own_player;
 
+// The map's name is the server's, and the particles are the player's.
+void Part_PointFileCmd() {
+    if (sv.active) Part_LoadPointFile(sv.name);
+}
+
 }  // namespace
 
-void Host_IntroduceLocalPlayer() { SV_SetLocalPlayer(&own_player); }
+void Host_IntroduceLocalPlayer() {
+    SV_SetLocalPlayer(&own_player);
+    Cmd_AddCommand("pointfile", Part_PointFileCmd);
+}
