@@ -2,6 +2,7 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -177,6 +178,11 @@ Size WindowSize() {
 }
 
 bool CreateGlContext() {
+    // A software driver takes and frees large buffers in every draw call. Left to itself, the C library returns them to
+    // the system each time, and faulting their pages in again costs more than the drawing.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+
     windows.context = SDL_GL_CreateContext(windows.main);
     return windows.context != nullptr;
 }
