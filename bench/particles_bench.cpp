@@ -49,9 +49,15 @@ particle_t RandomParticle() {
     constexpr Motion kMotions[] = {Motion::Puff, Motion::Spark, Motion::Flutter, Motion::Flame, Motion::RisingSmoke};
     const ParticleTextures& textures = Part_Textures();
     return {.texnum = textures.plain + Random() % (textures.zing.back() - textures.plain + 1),
-            .color = MakeColor(PerAxis(RandomFraction)), .alpha = 100 + Rnd(150), .size = 2 + Rnd(4), .additive = Coin(),
-            .flags = kMotions[Random() % std::size(kMotions)], .bounce = Bits(1), .org = Vec3{600, 0, 0} + Jitter(250),
-            .vel = Jitter(100), .die = 1000};
+            .color = MakeColor(PerAxis(RandomFraction)),
+            .alpha = 100 + Rnd(150),
+            .size = 2 + Rnd(4),
+            .additive = Coin(),
+            .flags = kMotions[Random() % std::size(kMotions)],
+            .bounce = Bits(1),
+            .org = Vec3{600, 0, 0} + Jitter(250),
+            .vel = Jitter(100),
+            .die = 1000};
 }
 
 // The particles that every timed frame starts from. None is so near a wall that the frame frees it.
@@ -69,7 +75,8 @@ const std::vector<particle_t>& Cloud() {
         while (particles.size() < kParticleCount) {
             const particle_t p = RandomParticle();
             const Vec3 next = p.org + p.vel * static_cast<float>(cl.time);
-            if (Part_ContentsAt(p.org) == Contents::Empty && Part_ContentsAt(next) == Contents::Empty) particles.push_back(p);
+            if (Part_ContentsAt(p.org) == Contents::Empty && Part_ContentsAt(next) == Contents::Empty)
+                particles.push_back(p);
         }
         return particles;
     }();

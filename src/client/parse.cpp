@@ -61,7 +61,7 @@ void ParsePrint(MessageReader& message) {
     CL_CheckMessageTriggers(text);
 }
 
-void ParseParticles(MessageReader& message) {
+void Part_ParseParticleMessage(MessageReader& message) {
     const Vec3 origin = message.Coords();
     Vec3 direction;
     for (int axis = 0; axis < 3; ++axis) direction[axis] = static_cast<float>(message.Char()) / kParticleDirectionScale;
@@ -152,7 +152,7 @@ void ParseOne(MessageReader& message) {
         case svc_spawnstatic: CL_ParseStatic(message, false); break;
         case svc_spawnstatic_alpha: CL_ParseStatic(message, true); break;
         case svc_temp_entity: CL_ParseTEnt(message); break;
-        case svc_particle: ParseParticles(message); break;
+        case svc_particle: Part_ParseParticleMessage(message); break;
         case svc_lightstyle: ParseLightStyle(message); break;
         case svc_skybox: Mod_Pictures().LoadSkyBox(message.String()); break;
 

@@ -28,3 +28,6 @@ void Part_ColoredLine(const Vec3& start, const Vec3& end, const Vec3& color);
 
 // An electric line: lightning segments of random lengths, end to end.
 void CL_JaggedParticleLine(const Vec3& start, const Vec3& end);
+
+// A shower of typed sparks, with a crackle.
+void CL_SparkEffect(const Vec3& point);
