@@ -1,7 +1,6 @@
 // The names of the keys, and the commands that are bound to them.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 

@@ -27,13 +27,6 @@ bool IsOneWord(std::string_view name) {
     return IsPlainArgument(name) && COM_ParseToken(rest) == name;
 }
 
-// There is no escape for a double quote or a line end, and either would spoil the lines that follow.
-std::string Quoted(std::string text) {
-    std::replace(text.begin(), text.end(), '"', '\'');
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return '"' + text + '"';
-}
-
 }  // namespace
 
 cvar_t::cvar_t(std::string_view name, std::string_view text, Flags<CvarFlag> flags)

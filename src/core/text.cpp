@@ -103,6 +103,12 @@ bool IsQuotable(std::string_view text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\n' || c == '\0'; });
 }
 
+std::string Quoted(std::string text) {
+    std::replace(text.begin(), text.end(), '"', '\'');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return '"' + text + '"';
+}
+
 bool IsPlainArgument(std::string_view text) {
     return std::none_of(text.begin(), text.end(),
                         [](char c) { return c == ';' || c == '"' || c == '\'' || IsControl(c); });

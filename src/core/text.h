@@ -24,6 +24,10 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 // Whether the text can stand between double quotes in a command line and come back whole.
 bool IsQuotable(std::string_view text);
 
+// The text as one argument of a command line. There is no escape for a double quote or a line end, and either would end
+// the argument early, so they become an apostrophe and a blank.
+std::string Quoted(std::string text);
+
 // Whether the text can be pasted into a command line without ending the command: no semicolons, quotes of either kind
 // or control characters.
 bool IsPlainArgument(std::string_view text);

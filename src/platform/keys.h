@@ -56,3 +56,5 @@ enum KeyNumber : int {
     kKeyPrintScreen = 253,
     kKeyPause = 255,
 };
+
+constexpr bool IsPrintableKey(int key) { return key >= kKeySpace && key < kKeyBackspace; }

@@ -59,6 +59,8 @@ int LoadConBackTexture() {
     return GL_LoadTexture("conback", picture->width, picture->height, picture->pixels, {}, 1);
 }
 
+int LoadMapshot(std::string_view name) { return GL_LoadImageTexture("gfx/mapshots/" + std::string(name)); }
+
 void DrawBuildStamp(int y) {
     std::string stamp(kBuildStamp);
     for (char& c : stamp) c = static_cast<char>(c | kHighlightBit);
@@ -73,8 +75,8 @@ void Draw_Init() {
     art.conback = {vid.width, vid.height, LoadConBackTexture()};
     art.disc = Draw_LoadWadPic("disc");
     art.backtile = Draw_LoadWadPic("backtile");
-    art.mapshot = GL_LoadImageTexture("gfx/mapshots/blankpic");
-    art.mapshot_name = GL_LoadImageTexture("gfx/mapshots/blankname");
+    art.mapshot = LoadMapshot("blankpic");
+    art.mapshot_name = LoadMapshot("blankname");
     art.shiny = GL_LoadImageTexture("textures/shiny", {.mipmap = true});
 }
 
@@ -145,6 +147,14 @@ void Draw_FillPaletteColor(int x, int y, int width, int height, int index) {
 }
 
 void Draw_DarkenScreen() { Fill(WholeScreen(), MakeColor(0, 0, 0, 0.75f)); }
+
+void Draw_LoadMapshot(std::string_view map) {
+    if (!mapshots.on()) return;
+    art.mapshot = LoadMapshot(map);
+    if (art.mapshot == 0) art.mapshot = LoadMapshot("blankpic");
+    art.mapshot_name = LoadMapshot(std::string(map) + "name");
+    if (art.mapshot_name == 0) art.mapshot_name = LoadMapshot("blankname");
+}
 
 void Draw_MapshotScreen() {
     if (!mapshots.on() || art.mapshot == 0) return;

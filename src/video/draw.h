@@ -67,6 +67,8 @@ void Draw_ConBack(int lines, float alpha);
 void Draw_TileClear(int x, int y, int width, int height);
 void Draw_FillPaletteColor(int x, int y, int width, int height, int index);
 void Draw_DarkenScreen();
+// Under "mapshots", gives the loading screen this map's own pictures, or the blank ones where it has none.
+void Draw_LoadMapshot(std::string_view map);
 // The loading screen, when "mapshots" is set and its picture exists.
 void Draw_MapshotScreen();
 
@@ -87,6 +89,9 @@ void Draw_String(int x, int y, std::string_view text, int count = 0);
 void Draw_AltString(int x, int y, std::string_view text, int count = 0);
 // In cells of 8 pixels for every 5 of `size`.
 void Draw_ScaledString(int x, int y, std::string_view text, int count, int size);
+
+// The colour that a code's three digits, red, green and blue from 0 to 9, stand for.
+Color Draw_ColorOfDigits(std::string_view digits);
 
 // The optional second font, "gfx/newcharset". Without it Draw_NewFontChar enlarges the console font.
 bool Draw_HasNewFont();

@@ -60,8 +60,7 @@ size_t ApplyColorCode(std::string_view text) {
     }
     if (!text.starts_with("&f")) return 0;
     if (text.size() <= kColorCodeLength) return text.size();
-    const auto level = [&](int i) { return static_cast<float>(text[i] - '0') / 9; };
-    gl_color = MakeColor(level(2), level(3), level(4));
+    gl_color = Draw_ColorOfDigits(text.substr(2));
     return kColorCodeLength;
 }
 
@@ -105,6 +104,11 @@ void Draw_AltString(int x, int y, std::string_view text, int count) {
 
 void Draw_ScaledString(int x, int y, std::string_view text, int count, int size) {
     DrawText(x, y, text, count, static_cast<float>(std::max(size / 5, 1)) * kGlyphSize, 0);
+}
+
+Color Draw_ColorOfDigits(std::string_view digits) {
+    const auto level = [&](int i) { return static_cast<float>(digits[i] - '0') / 9; };
+    return MakeColor(level(0), level(1), level(2));
 }
 
 bool Draw_HasNewFont() { return fonts.second != 0; }

@@ -1,0 +1,4 @@
+// The commands that save the window's picture.
+#pragma once
+
+void SCR_InitScreenshotCommands();
