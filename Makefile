@@ -23,7 +23,7 @@ all:
 run: all
 ifeq ($(DISPLAY)$(WAYLAND_DISPLAY)$(SDL_VIDEODRIVER),)
 	@echo "There is no display, so the sample runs as a dedicated server. Type quit to end it."
-	build/kestrune -basedir build/game -dedicated $(ARGS)
+	build/kestrune -basedir build/game -dedicated +map start $(ARGS)
 else
 	build/kestrune -basedir build/game -window $(ARGS)
 endif

@@ -110,7 +110,8 @@ void Key_Unbind_f() {
 
 void Key_BindList_f() {
     for (int key = 0; key < kKeyCount; ++key) {
-        if (!keybindings[key].empty()) Con_Printf("%s \"%s\"\n", Key_KeynumToName(key).c_str(), keybindings[key].c_str());
+        if (!keybindings[key].empty())
+            Con_Printf("%s \"%s\"\n", Key_KeynumToName(key).c_str(), keybindings[key].c_str());
     }
 }
 

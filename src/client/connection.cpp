@@ -7,6 +7,7 @@
 #include "client/demo.h"
 #include "client/hooks.h"
 #include "client/input.h"
+#include "client/mouse.h"
 #include "client/parse.h"
 #include "client/programs.h"
 #include "client/relink.h"
@@ -173,7 +174,8 @@ bool CL_SendCommand(std::string_view line) {
 void CL_WriteToServer() {
     if (!cls.connected()) return;
     if (cls.signed_on()) {
-        const movecmd_t move = CL_BaseMove();
+        movecmd_t move = CL_BaseMove();
+        IN_Move(move);
         CL_SendMove(move);
     }
     SendQueuedCommands();

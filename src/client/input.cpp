@@ -167,6 +167,8 @@ void CL_InitInput() {
     Cmd_AddCommands({{"+mlook", [] {}}, {"-mlook", [] {}}, {"impulse", CL_Impulse_f}, {"i", CL_Impulse_f}});
 }
 
+bool CL_TurningStrafes() { return in_strafe.held || (lookstrafe.on() && in_mlook.on()); }
+
 void CL_ClampPitch() {
     float& pitch = cl.viewangles[kPitch];
     pitch = std::max(-cl_viewangles_up.value, std::min(cl_viewangles_down.value, pitch));

@@ -27,6 +27,9 @@ extern keybutton_t in_strafe, in_speed;
 
 void CL_InitInput();
 
+// Whether the mouse and the joystick step sideways where they would turn the view.
+bool CL_TurningStrafes();
+
 // Keeps the view from turning over.
 void CL_ClampPitch();
 

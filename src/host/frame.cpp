@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/client.h"
+#include "client/joystick.h"
 #include "core/cmd.h"
 #include "core/console.h"
 #include "core/error.h"
@@ -16,6 +17,8 @@
 #include "scene/lights.h"
 #include "scene/screen_state.h"
 #include "server/server.h"
+#include "ui/events.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -74,6 +77,8 @@ void Host_RunFrame(float elapsed) {
     Random();  // So that the sequence moves with the frames, whoever else draws from it.
     if (!FilterTime(elapsed)) return;
 
+    IN_JoyButtons();
+    Sys_PumpMessages();
     Cbuf_Execute();
     NET_Poll();
     if (sv.active) CL_WriteToServer();  // A local server acts on the move in this very frame.
@@ -84,6 +89,7 @@ void Host_RunFrame(float elapsed) {
     if (cls.connected()) CL_ReadFromServer();
 
     FrameTimes times{.before_screen = Sys_Seconds()};
+    SCR_UpdateScreen();
     times.after_screen = Sys_Seconds();
     if (cls.signed_on()) CL_DecayLights();
     times.end = Sys_Seconds();

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 
+#include "client/bindings.h"
 #include "client/chase.h"
 #include "client/client.h"
 #include "client/hooks.h"
+#include "client/mouse.h"
 #include "client/view.h"
 #include "core/args.h"
 #include "core/cmd.h"
@@ -25,10 +27,13 @@
 #include "host/server_status.h"
 #include "model/model.h"
 #include "model/terrain.h"
+#include "net/hooks.h"
 #include "net/net.h"
 #include "platform/terminal.h"
 #include "scene/client_state.h"
 #include "server/server.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
 #include "video/draw.h"
 #include "video/vid.h"
 #include "vm/progs.h"
@@ -74,6 +79,7 @@ void StartCommonLayers(const hostparms_t& parms) {
     Host_RegisterVariables();
     Host_InitMaxClients();
     W_LoadWadFile("gfx.wad");
+    Key_Init();
     Con_Init();
     PR_Init();
     Mod_Init();
@@ -99,7 +105,11 @@ void StartClientLayers() {
     Chase_ResetAutoDust();
     Draw_Init();
     core_hooks.show_disc_icon = Draw_ShowDiscIcon;
+    SCR_Init();
+    client_hooks.update_screen = SCR_UpdateScreen;
+    net_hooks.show_progress = SCR_UpdateScreen;
     CL_Init();
+    IN_Init();
     Host_RegisterBroadcastCommands();
 }
 
@@ -115,6 +125,7 @@ void StartLayers(const hostparms_t& parms) {
 
 void Host_WriteConfiguration() {
     std::string config;
+    Key_WriteBindings(config);
     Cvar_WriteVariables(config);
     if (!COM_WriteGameFile(kConfigFile, AsBytes(config))) Con_Printf("Couldn't write config.cfg.\n");
 }
@@ -161,7 +172,9 @@ void Host_Shutdown() {
     Host_ShutdownServer(true);  // After a signal or a fatal error, the clients have not been told yet.
     CL_Disconnect();
     NET_Shutdown();
-    if (!host.dedicated) VID_Shutdown();
+    if (host.dedicated) return;
+    IN_Shutdown();
+    VID_Shutdown();
 }
 
 void Host_PrintBuildStamp() { Con_Printf("Exe: %s\n", __TIME__ " " __DATE__); }

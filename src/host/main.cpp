@@ -7,10 +7,12 @@
 #include "core/host_state.h"
 #include "core/text.h"
 #include "host/host.h"
+#include "platform/input.h"
 #include "platform/parent_link.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
 #include "platform/window.h"
+#include "scene/client_state.h"
 #include "video/vid.h"
 
 namespace {
@@ -45,7 +47,16 @@ void Start() {
     Host_Init({.basedir = *directory, .heap_size = HeapSize()});
 }
 
+// A window that nobody is using leaves the processor to the others.
+void YieldInTheBackground() {
+    constexpr int kHiddenMilliseconds = 50;
+    constexpr int kInactiveMilliseconds = 20;
+    vid.skip_update = vid.minimized || (cl.paused && !vid.active);
+    if (!vid.active) platform::WaitForInput(vid.skip_update ? kHiddenMilliseconds : kInactiveMilliseconds);
+}
+
 void WaitForNextFrame(double last_call) {
+    if (!Host_IsDedicated()) YieldInTheBackground();
     double interval = Host_TimeUntilFrame();
     if (Host_IsDedicated()) interval = std::max<double>(interval, sys_ticrate.value);
     platform::Sleep(last_call + interval - Sys_Seconds());

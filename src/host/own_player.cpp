@@ -2,6 +2,7 @@
 #include "host/own_player.h"
 
 #include "client/client.h"
+#include "client/mouse.h"
 #include "core/cmd.h"
 #include "effects/particles.h"
 #include "effects/sparks.h"
@@ -12,6 +13,9 @@
 #include "scene/screen_state.h"
 #include "server/local_player.h"
 #include "server/server.h"
+#include "ui/keys.h"
+#include "video/draw.h"
+#include "vm/globals.h"
 
 namespace {
 
@@ -19,7 +23,8 @@ class OwnPlayer final : public LocalPlayer {
 public:
     bool Exists() const override { return true; }
 
-    void PrepareForMap(std::string_view) override {
+    void PrepareForMap(std::string_view name) override {
+        Draw_LoadMapshot(name);
         scr.center.time_left = 0;
         CL_ClearStaticFX();
         R_ClearFlares();
@@ -28,6 +33,10 @@ public:
     void Disconnect() override { CL_Disconnect(); }
 
     void SetNoClip(bool on) override { noclip_anglehack = on; }
+    PointerState Pointer() const override {
+        const auto [x, y] = IN_PointerPosition();
+        return {static_cast<float>(x), static_cast<float>(y), Key_IsDown(kKeyMouse1), Key_IsDown(kKeyMouse1 + 1)};
+    }
 
     void DustPuff(Vec3 origin) override { Part_DustPuff(origin); }
     void CircleFlash(Vec3 origin) override { Part_CircleFlash(origin); }
@@ -39,9 +48,20 @@ void Part_PointFileCmd() {
     if (sv.active) Part_LoadPointFile(sv.name);
 }
 
+// Turns whichever entity the game logic last ran for, which at the end of a frame is usually the player.
+void SCR_Rotate90_f() {
+    if (!sv.active) return;
+    const edict_t& self = pr_globals.self();
+    float& yaw = self.view_angles()[kYaw];
+    yaw += 90;
+    if (yaw > 360) yaw -= 360;
+    self.angles()[kYaw] = yaw;
+    self.fix_angle() = 1;
+}
+
 }  // namespace
 
 void Host_IntroduceLocalPlayer() {
     SV_SetLocalPlayer(&own_player);
-    Cmd_AddCommand("pointfile", Part_PointFileCmd);
+    Cmd_AddCommands({{"pointfile", Part_PointFileCmd}, {"rotate90", SCR_Rotate90_f}});
 }

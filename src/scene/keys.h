@@ -17,7 +17,8 @@ struct KeyEvent {
 // Queues a press or a release. A number that is no key is dropped.
 void Key_PostEvent(int key, bool down);
 
-// Queues an event for each of the lowest `count` bits that differs. Bit 0 stands for `first_key`, and a set bit is down.
+// Queues an event for each of the lowest `count` bits that differs. Bit 0 stands for `first_key`, and a set bit is
+// down.
 void Key_PostChanges(unsigned before, unsigned now, int first_key, int count);
 
 // Takes the oldest queued event.

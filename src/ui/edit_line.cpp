@@ -83,8 +83,7 @@ void Complete() {
 void Paste() {
     std::string pasted = platform::ClipboardText();
     pasted.resize(std::min(pasted.find_last_not_of("\r\n") + 1, kMaxLength - line.text.size()));
-    std::replace_if(
-        pasted.begin(), pasted.end(), [](unsigned char c) { return c < ' '; }, ' ');
+    std::replace_if(pasted.begin(), pasted.end(), [](unsigned char c) { return c < ' '; }, ' ');
     line.text += pasted;
     line.cursor += pasted.size();
 }

@@ -99,7 +99,8 @@ void DrawLocalMapLoading() {
 
 void Draw2D() {
     if (screen.question) return DrawQuestion(*screen.question);
-    if (scr.console_forced_up && client_hooks.server_active() && key_dest != KeyDest::Menu) return DrawLocalMapLoading();
+    if (scr.console_forced_up && client_hooks.server_active() && key_dest != KeyDest::Menu)
+        return DrawLocalMapLoading();
     if (scr.draw_loading) return Draw_MapshotScreen();
     if (key_dest == KeyDest::Game && cl.intermission == Intermission::Scores) return;
     if (key_dest == KeyDest::Game && cl.intermission == Intermission::Finale) return SCR_CheckDrawCenterString();
@@ -149,7 +150,8 @@ void SCR_Init() {
     SCR_InitLayout();
     SCR_InitCenterPrint();
     SCR_InitScreenshotCommands();
-    Cvar_RegisterVariables({&scr_showram, &scr_showturtle, &scr_showpause, &gl_triplebuffer, &brightness, &dbrightness});
+    Cvar_RegisterVariables(
+        {&scr_showram, &scr_showturtle, &scr_showpause, &gl_triplebuffer, &brightness, &dbrightness});
     screen.net = Draw_LoadWadPic("net");
     screen.turtle = Draw_LoadWadPic("turtle");
     screen.initialized = true;

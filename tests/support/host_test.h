@@ -8,7 +8,10 @@
 
 #include "core/cmd.h"
 #include "host/host.h"
+#include "scene/keys.h"
 #include "tests/support/core_test.h"
+#include "tests/support/gl_test.h"
+#include "ui/screen.h"
 
 class HostTest : public GameDirTest {
 protected:
@@ -55,7 +58,38 @@ protected:
         return Printed();
     }
 
+    // Presses and releases each key in turn, and runs one frame. The answer to a yes/no question must be among the keys
+    // of the call that raises it, since the question waits inside the frame.
+    static void Press(std::initializer_list<int> keys) {
+        for (const int key : keys) Tap(key);
+        Frames(1);
+    }
+    static void Press(int key) { Press({key}); }
+
+    // The same for the characters of a text, where '\n' is Enter.
+    static void Type(std::string_view text) {
+        for (const char c : text) Tap(c == '\n' ? kKeyEnter : c);
+        Frames(1);
+    }
+
+    static void Hold(int key, bool down = true) {
+        Key_PostEvent(key, down);
+        Frames(1);
+    }
+
+    // The window as it looks now. With a name, the picture is also offered to SaveScreen.
+    static Image Screen(std::string_view name = {}) {
+        Image image = SCR_CaptureFrame();
+        if (!name.empty()) SaveScreen(name);
+        return image;
+    }
+
 private:
+    static void Tap(int key) {
+        Key_PostEvent(key, true);
+        Key_PostEvent(key, false);
+    }
+
     // A test that wants real sockets names its own port.
     static std::vector<std::string> WithoutNetwork(std::vector<std::string> arguments) {
         if (std::count(arguments.begin(), arguments.end(), "-port") == 0) arguments.insert(arguments.begin(), "-nolan");
