@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,10 @@ void Cbuf_InsertScript(std::string_view name, std::string_view text);
 
 // Runs lines until the buffer is empty or one of them says "wait".
 void Cbuf_Execute();
+
+// For game logic, in the middle of a frame: runs the buffer, adds the text and runs it again. A line that begins with
+// one of the `held` commands stays in the buffer, with all that follows it. A call from inside another only adds.
+void Cbuf_ExecuteNow(std::string_view text, std::span<const std::string_view> held);
 
 // Ends this frame's run after the current line, and lets one line run in each of the next `frames` - 1.
 void Cbuf_Wait(int frames);

@@ -4,6 +4,8 @@
 
 #include "core/cmd.h"
 #include "core/console.h"
+#include "core/guards.h"
+#include "core/text.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ struct {
     std::vector<Expansion> expansions;  // Since the last wait, outermost first.
     std::optional<Mark> settings_end;
     bool settings_have_run = false;
+    bool running_now = false;  // Inside Cbuf_ExecuteNow, and whether that has been called again since.
+    bool reentered = false;
 } buffer;
 
 bool HasRoomFor(std::string_view text) {
@@ -79,6 +83,34 @@ const Expansion& StartOfRecursion() {
     return buffer.expansions.back();
 }
 
+bool BeginsWithOneOf(std::string_view line, std::span<const std::string_view> commands) {
+    const std::string_view first = COM_ParseToken(line).value_or("");
+    return std::any_of(commands.begin(), commands.end(), [&](auto command) { return EqualsNoCase(first, command); });
+}
+
+// A command that keeps adding itself through game logic ends a nested run, and is left to the frame's own limit.
+void RunLines(std::span<const std::string_view> held) {
+    buffer.expansions.clear();
+    for (int lines = 0; !buffer.text.empty() && !buffer.reentered; ++lines) {
+        if (lines == kMaxLinesPerFrame) {
+            if (!buffer.expansions.empty()) Abandon(buffer.expansions.front());
+            return;
+        }
+        CloseFinishedExpansions();
+        const std::string line = TakeLine();
+        if (BeginsWithOneOf(line, held)) {
+            buffer.text.insert(0, line + kHardLineEnd);
+            return;
+        }
+        Cmd_ExecuteLine(line, CommandSource::Local);
+        if (buffer.waits > 0) {
+            --buffer.waits;
+            return;
+        }
+    }
+    CloseFinishedExpansions();
+}
+
 }  // namespace
 
 void Cbuf_AddText(std::string_view text) {
@@ -112,21 +144,19 @@ void Cbuf_InsertScript(std::string_view name, std::string_view text) {
     Cbuf_Expand(name, script);
 }
 
-void Cbuf_Execute() {
-    buffer.expansions.clear();
-    for (int lines = 0; !buffer.text.empty(); ++lines) {
-        if (lines == kMaxLinesPerFrame) {
-            if (!buffer.expansions.empty()) Abandon(buffer.expansions.front());
-            return;
-        }
-        CloseFinishedExpansions();
-        Cmd_ExecuteLine(TakeLine(), CommandSource::Local);
-        if (buffer.waits > 0) {
-            --buffer.waits;
-            return;
-        }
+void Cbuf_Execute() { RunLines({}); }
+
+void Cbuf_ExecuteNow(std::string_view text, std::span<const std::string_view> held) {
+    if (buffer.running_now) {
+        buffer.reentered = true;
+        return Cbuf_AddText(text);
     }
-    CloseFinishedExpansions();
+    const ScopedValue running(buffer.running_now, true);
+    const ScopedValue reentered(buffer.reentered, false);
+    const ScopedValue source(cmd_source, cmd_source);
+    RunLines(held);
+    Cbuf_AddText(text);
+    RunLines(held);
 }
 
 void Cbuf_Wait(int frames) { buffer.waits = std::max(frames, 1); }

@@ -4,6 +4,7 @@
 #include "client/client.h"
 #include "client/mouse.h"
 #include "core/cmd.h"
+#include "effects/explosions.h"
 #include "effects/particles.h"
 #include "effects/sparks.h"
 #include "effects/static_effects.h"
@@ -22,6 +23,7 @@ namespace {
 class OwnPlayer final : public LocalPlayer {
 public:
     bool Exists() const override { return true; }
+    bool RecordsDemo() const override { return cls.demorecording; }
 
     void PrepareForMap(std::string_view name) override {
         Draw_LoadMapshot(name);
@@ -38,6 +40,12 @@ public:
         return {static_cast<float>(x), static_cast<float>(y), Key_IsDown(kKeyMouse1), Key_IsDown(kKeyMouse1 + 1)};
     }
 
+    void CenterPrint(std::string_view text) override { SCR_CenterPrint(text); }
+
+    void ParticleEffect(Vec3 origin, Vec3 direction, int color, int count) override {
+        Part_GenericEffect(origin, direction, color, count);
+    }
+    void JaggedLine(Vec3 start, Vec3 end) override { CL_JaggedParticleLine(start, end); }
     void DustPuff(Vec3 origin) override { Part_DustPuff(origin); }
     void CircleFlash(Vec3 origin) override { Part_CircleFlash(origin); }
     void RedLine(Vec3 start, Vec3 end) override { Part_RedLine(start, end); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/vec3.h"
+#include "net/protocol.h"
 
 // The pointer with which a player works the picture models, in screen units.
 struct PointerState {
@@ -19,6 +20,7 @@ public:
     virtual ~LocalPlayer() = default;
 
     virtual bool Exists() const { return false; }
+    virtual bool RecordsDemo() const { return false; }
 
     // A map is about to spawn.
     virtual void PrepareForMap(std::string_view /*name*/) {}
@@ -33,6 +35,13 @@ public:
     // On the automatic channel of no entity. The volume runs from 0 to 1.
     virtual void PlaySound(std::string_view /*sample*/, Vec3 /*origin*/, float /*volume*/, float /*attenuation*/) {}
 
+    // The sound at that place in the precache list.
+    virtual void StartSound(SoundSource, int /*sound*/, Vec3 /*origin*/, float /*volume*/, float /*attenuation*/) {}
+
+    virtual void CenterPrint(std::string_view /*text*/) {}
+
+    virtual void ParticleEffect(Vec3 /*origin*/, Vec3 /*direction*/, int /*color*/, int /*count*/) {}
+    virtual void JaggedLine(Vec3 /*start*/, Vec3 /*end*/) {}
     virtual void DustPuff(Vec3 /*origin*/) {}
     virtual void CircleFlash(Vec3 /*origin*/) {}
     virtual void RedLine(Vec3 /*start*/, Vec3 /*end*/) {}

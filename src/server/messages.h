@@ -37,6 +37,8 @@ void SV_ClearDatagram();
 // False once the datagram is within 16 bytes of its end. Sounds and effects are then left out.
 bool SV_DatagramHasRoom();
 
+inline constexpr float kMaxAttenuation = 4;
+
 // The volume runs from 0 to 255, the attenuation from 0 to 4 and the channel from 0 to 7; anything else is fatal.
 void SV_StartSound(const edict_t& entity, int channel, std::string_view sample, int volume, float attenuation);
 void SV_QueueParticleEffect(Vec3 origin, Vec3 direction, int color, int count);

@@ -9,6 +9,7 @@
 #include "core/host_state.h"
 #include "core/text.h"
 #include "model/model.h"
+#include "server/builtins.h"
 #include "server/clients.h"
 #include "server/commands.h"
 #include "server/local_player.h"
@@ -55,6 +56,7 @@ void SV_Init(void (*clear_memory)()) {
     SV_SetMemoryCleaner(clear_memory);
     core_hooks.announce = [](std::string_view text) { SV_PrintToAllClients("%s", std::string(text).c_str()); };
     SV_RegisterVariables();
+    SV_RegisterBuiltins();
     SV_RegisterSignonCommands();
     SV_RegisterPlayerCommands();
     SV_RegisterCheatCommands();

@@ -1,6 +1,9 @@
 // The builtin table. Each layer registers the rows that it implements.
 #include "vm/builtins.h"
 
+#include "core/console.h"
+#include "vm/edict_text.h"
+
 namespace {
 
 constexpr size_t kMaxJoinedText = 255;
@@ -27,4 +30,9 @@ JoinedText PR_JoinParms(int first) {
     }
     joined[length] = '\0';
     return {{joined, length}};
+}
+
+void PR_ReportError(const char* kind, JoinedText message) {
+    Con_Printf("======%s ERROR in %s:\n%s\n", kind, PR_CurrentFunctionName().data(), message.text.data());
+    if (pr_edicts.count > 0) ED_PrintEntity(pr_globals.self());
 }

@@ -29,6 +29,9 @@ struct BuiltinRow {
 };
 void PR_RegisterBuiltins(std::span<const BuiltinRow> rows);
 
+// The extensions that game logic may ask about, separated by blanks.
+extern const std::string_view kExtensionNames;
+
 // How many arguments the last call passed.
 int PR_ArgCount();
 
@@ -38,6 +41,9 @@ struct JoinedText {
     std::string_view text;
 };
 JoinedText PR_JoinParms(int first);
+
+// For an error that game logic has asked for: prints where it is, the message and self.
+void PR_ReportError(const char* kind, JoinedText message);
 
 // Reads a value of the current program. An `int` is the whole part of a float.
 template <typename T>

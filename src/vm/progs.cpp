@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "vm/builtins.h"
+#include "vm/builtins/groups.h"
 #include "vm/program.h"
 
 namespace {
@@ -75,6 +76,11 @@ void PR_Init() {
     ED_RegisterCommands();
     Cmd_AddCommand("profile", PR_Profile_f);
     for (cvar_t& variable : game_variables) Cvar_RegisterVariable(variable);
+    PR_RegisterMathBuiltins();
+    PR_RegisterTextBuiltins();
+    PR_RegisterConsoleBuiltins();
+    PR_RegisterFileBuiltins();
+    PR_RegisterExtensionBuiltins();
 }
 
 int PR_LoadProgset(std::string_view path, progset_t& progset, int expected_crc) {
@@ -120,6 +126,7 @@ void PR_LoadServerProgsets() {
 void PR_UnloadServerProgsets() {
     for (progset_t* progset : {&pr_progs, &pr_clogic, &pr_svhud}) PR_UnloadProgset(*progset);
     PR_FreeLevelStrings();
+    PR_CloseFiles();
 }
 
 int PR_SelectProgset(progset_t& progset) {

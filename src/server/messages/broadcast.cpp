@@ -12,7 +12,6 @@ namespace {
 
 constexpr size_t kMaxText = 1023;
 constexpr size_t kDatagramReserve = 16;
-constexpr float kMaxAttenuation = 4;
 constexpr float kEchoSpeed = 500;
 constexpr float kEchoSeconds = 1;
 
