@@ -17,6 +17,8 @@ struct Game {
 };
 
 void MakePalette(Game& game);
+void MakeModels(Game& game);
+void MakeRules(Game& game);
 void MakeConsoleBackground(Game& game);
 void MakeScreenPictures(Game& game);
 

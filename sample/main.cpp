@@ -9,6 +9,8 @@ namespace {
 
 void MakeGame(Game& game) {
     MakePalette(game);
+    MakeModels(game);
+    MakeRules(game);
     MakeConsoleBackground(game);
     MakeScreenPictures(game);
 
