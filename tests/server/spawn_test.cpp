@@ -37,7 +37,7 @@ TEST_F(SpawnTest, CommandLineSizesTheSlots) {
 
 TEST_F(SpawnTest, SkillAndDeathmatchFilterEntitiesButNeverTheWorld) {
     map.keys = {{"message", "world"}, {"spawnflags", 256 + 512 + 1024 + 2048}};
-    for (const auto& [name, flag] : {std::pair{"not easy", 256}, {"not medium", 512}, {"not hard", 1024}, {"solo", 2048}}) {
+    for (const auto& [name, flag] : {std::pair{"not easy", 256.0}, {"not medium", 512.0}, {"not hard", 1024.0}, {"solo", 2048.0}}) {
         map.AddEntity("thing", {}, {{"message", name}, {"spawnflags", flag}});
     }
     map.AddEntity("unknown", {}, {{"message", "has no spawn function"}});
