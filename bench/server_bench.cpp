@@ -94,8 +94,8 @@ void ServerFrame(benchmark::State& state) {
         }
         Tick();
     }
-    state.counters["microseconds_an_entity"] = {static_cast<double>(state.range(1)) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
+    state.counters["us"] = {static_cast<double>(state.range(1)) / 1e6,
+                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
     Host_ShutdownServer(true);
     ClearMemory();
 }
@@ -103,14 +103,14 @@ void ServerFrame(benchmark::State& state) {
 // The growth is measured without players, whose fixed cost would flatter it.
 BENCHMARK(ServerFrame)->Args({16, 1000})->Args({0, 200})->Args({0, 2000})->Unit(benchmark::kMillisecond);
 
-const Figure kFrameRow({.title = "Server: a frame of 16 players and 1,000 moving entities",
+const Figure kFrameRow({.title = "Server frame: 16 players, 1,000 movers",
                         .benchmark = "ServerFrame/16/1000",
                         .goal = AtMost(kTickSeconds * 1000 / 10)});
-const Figure kGrowthRow({.title = "Server: microseconds an entity, among 2,000",
+const Figure kGrowthRow({.title = "Server frame: one mover among 2,000",
                          .benchmark = "ServerFrame/0/2000",
                          .reference_title = "among 200",
                          .reference = "ServerFrame/0/200",
-                         .counter = "microseconds_an_entity",
+                         .counter = "us",
                          .goal = AtMost(3)});
 
 }  // namespace

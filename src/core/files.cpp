@@ -65,6 +65,7 @@ std::string CachedPath(const std::string& path, platform::File original) {
 
     const std::optional<Bytes> contents = FileStream(std::move(original)).ReadAll();
     if (!contents) return path;
+    COM_CreatePath(cached);
     FileReplacement copy(cached);
     copy.Write(*contents);
     return copy.Commit() ? cached : path;

@@ -57,7 +57,6 @@ void COM_CreatePath(const std::string& path) {
 
 FileReplacement::FileReplacement(std::string path)
     : path_(std::move(path)), temporary_path_(platform::TemporaryPathBeside(path_)) {
-    COM_CreatePath(path_);
     file_ = Sys_FileOpenWrite(temporary_path_);
 }
 
@@ -74,6 +73,7 @@ bool FileReplacement::Commit() {
 }
 
 bool COM_WriteFileFullPath(const std::string& path, ByteSpan data) {
+    COM_CreatePath(path);
     FileReplacement file(path);
     file.Write(data);
     if (!file.Commit()) return false;

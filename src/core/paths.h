@@ -25,7 +25,7 @@ std::string COM_JoinPath(const std::string& directory, std::string_view safe_nam
 void COM_CreatePath(const std::string& path);
 
 // Writes a file beside its place and renames it into place on Commit, so the old file stays whole until the new one
-// is. Without a successful Commit nothing is left behind.
+// is. Without a successful Commit nothing is left behind. The directory must exist.
 class FileReplacement {
 public:
     explicit FileReplacement(std::string path);

@@ -15,8 +15,11 @@
 
 namespace {
 
-constexpr int kAreaDepth = 4;
-constexpr int kAreaNodes = (2 << kAreaDepth) - 1;
+// The depth at which triggers are kept decides the order of their touches, which game logic can tell. Solids go
+// deeper, so that a move in a crowd still meets only a few of them.
+constexpr int kTriggerDepth = 4;
+constexpr int kSolidDepth = 8;
+constexpr int kAreaNodes = (2 << kSolidDepth) - 1;
 
 // Moves stop a little short of what they hit, so boxes are widened for near misses to count as contact.
 constexpr Vec3 kBoxSlack = Splat(1);
@@ -25,14 +28,13 @@ constexpr Vec3 kMissileSlack = Splat(15);
 
 // An entity is kept in the deepest node that holds all of its box.
 struct areanode_t {
+    int depth = 0;
     int axis = 0;
     float dist = 0;
-    areanode_t* above = nullptr;  // Both null in a leaf.
+    areanode_t* above = nullptr;  // Both null at kSolidDepth.
     areanode_t* below = nullptr;
     link_t trigger_edicts;
     link_t solid_edicts;
-
-    bool is_leaf() const { return above == nullptr; }
 };
 
 struct AreaTree {
@@ -58,10 +60,10 @@ struct moveclip_t {
 
 areanode_t* BuildAreaNode(int depth, Vec3 mins, Vec3 maxs) {
     areanode_t& node = tree.nodes[tree.node_count++];
-    node = {};
+    node = {.depth = depth};
     COM_LinkClear(node.trigger_edicts);
     COM_LinkClear(node.solid_edicts);
-    if (depth == kAreaDepth) return &node;
+    if (depth == kSolidDepth) return &node;
 
     node.axis = maxs.x - mins.x > maxs.y - mins.y ? 0 : 1;
     node.dist = 0.5f * (mins[node.axis] + maxs[node.axis]);
@@ -73,9 +75,9 @@ areanode_t* BuildAreaNode(int depth, Vec3 mins, Vec3 maxs) {
     return &node;
 }
 
-areanode_t& AreaNodeFor(const edict_t& entity) {
+areanode_t& AreaNodeFor(const edict_t& entity, int max_depth) {
     areanode_t* node = &tree.root();
-    while (!node->is_leaf()) {
+    while (node->depth < max_depth) {
         if (entity.absmin()[node->axis] > node->dist) {
             node = node->above;
         } else if (entity.absmax()[node->axis] < node->dist) {
@@ -131,7 +133,7 @@ void CollectTriggers(const edict_t& entity, areanode_t& node) {
     for (link_t* link = node.trigger_edicts.next; link != &node.trigger_edicts; link = link->next) {
         if (IsTouchedBy(EntityOfLink(*link), entity)) tree.touch_stack.push_back(&EntityOfLink(*link));
     }
-    if (node.is_leaf()) return;
+    if (node.depth == kTriggerDepth) return;
     if (entity.absmax()[node.axis] > node.dist) CollectTriggers(entity, *node.above);
     if (entity.absmin()[node.axis] < node.dist) CollectTriggers(entity, *node.below);
 }
@@ -182,7 +184,7 @@ void ClipToNode(moveclip_t& clip, areanode_t& node) {
         if (clip.trace.allsolid) return;
         if (MayBlock(clip, EntityOfLink(*link))) ClipToEntity(clip, EntityOfLink(*link));
     }
-    if (node.is_leaf()) return;
+    if (node.depth == kSolidDepth) return;
     if (clip.boxmins[node.axis] < node.dist) ClipToNode(clip, *node.below);
     if (clip.boxmaxs[node.axis] > node.dist) ClipToNode(clip, *node.above);
 }
@@ -209,9 +211,11 @@ void SV_LinkEdict(edict_t& entity, bool touch_triggers) {
     if (entity.model_index() != 0) FindTouchedLeaves(entity, *sv.worldmodel->headnode);
     if (entity.solid() == Solid::Not) return;
 
-    areanode_t& node = AreaNodeFor(entity);
-    entity.area.entity = &entity;
-    COM_LinkInsertBefore(entity.area, entity.solid() == Solid::Trigger ? node.trigger_edicts : node.solid_edicts);
+    if (entity.solid() == Solid::Trigger) {
+        COM_LinkInsertBefore(entity.area, AreaNodeFor(entity, kTriggerDepth).trigger_edicts);
+    } else {
+        COM_LinkInsertBefore(entity.area, AreaNodeFor(entity, kSolidDepth).solid_edicts);
+    }
     if (touch_triggers) SV_TouchTriggers(entity);
 }
 

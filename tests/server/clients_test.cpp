@@ -27,7 +27,8 @@ TEST_F(ClientsTest, TheSignonDescribesTheLevelStageByStage) {
     const Stream stream(client.reliable);
     ASSERT_EQ(stream.messages[1].code, svc_serverinfo);
     EXPECT_THAT(stream.messages[1].numbers, ElementsAre(15, 4, 0));
-    EXPECT_THAT(stream.messages[1].texts, ElementsAre("The Hall", "maps/hall.bsp", "*1", "progs/player.mdl", "", "a.wav", ""));
+    EXPECT_THAT(stream.messages[1].texts,
+                ElementsAre("The Hall", "maps/hall.bsp", "*1", "progs/player.mdl", "", "a.wav", ""));
     EXPECT_THAT(stream.All(svc_cdtrack), ElementsAre(ElementsAre(6, 6)));
     EXPECT_THAT(stream.All(svc_setview), ElementsAre(ElementsAre(2)));
     EXPECT_THAT(stream.All(svc_spawnbaseline), Contains(ElementsAre(2, 3, 0, 2, 0, 0, 0, 0, 0, 0, 0)));
@@ -64,7 +65,8 @@ TEST_F(ClientsTest, OnlyListedCommandsRunAndOnlyByTheirWholeName) {
     Start();
     ScriptedClient& client = Join();
     Run("set names 1; alias godly \"names 2\"; alias ban \"names 3\"");
-    for (const char* line : {"godly", "names 4", "ban", "set names 5", "ping;names 6", "ping\nnames 7", "cheatme", ""}) {
+    for (const char* line :
+         {"godly", "names 4", "ban", "set names 5", "ping;names 6", "ping\nnames 7", "cheatme", ""}) {
         Reply(client, line);
         Run("");
         EXPECT_EQ(Cvar_VariableValue("names"), 1) << line;
@@ -84,8 +86,9 @@ TEST_F(ClientsTest, AMoveSetsViewButtonsAndImpulse) {
     const edict_t& player = client.player();
     EXPECT_EQ(player.view_angles(), (Vec3{45, -90, 0}));
     EXPECT_EQ(player.angles(), (Vec3{-15, -90, 0}));
-    EXPECT_THAT((std::array{player.button0(), player.button2(), *player.find(OptionalField::Button4), player.impulse()}),
-                ElementsAre(0, 1, 1, 9));
+    EXPECT_THAT(
+        (std::array{player.button0(), player.button2(), *player.find(OptionalField::Button4), player.impulse()}),
+        ElementsAre(0, 1, 1, 9));
 
     Run("impaim 1");
     sizebuf_t move{.maxsize = 64};

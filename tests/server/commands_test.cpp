@@ -16,7 +16,9 @@ protected:
         return client;
     }
 
-    static std::string Heard(ScriptedClient& client) { return Stream(std::exchange(client.reliable, {})).Text(svc_print); }
+    static std::string Heard(ScriptedClient& client) {
+        return Stream(std::exchange(client.reliable, {})).Text(svc_print);
+    }
 };
 
 TEST_F(CommandsTest, NamesAreCutAndColorsChooseTheTeam) {
@@ -30,7 +32,8 @@ TEST_F(CommandsTest, NamesAreCutAndColorsChooseTheTeam) {
     EXPECT_EQ(client.player().team(), 5);
 
     client.player().frags() = 12;
-    EXPECT_THAT(Reply(client, "status"), HasSubstr("map:     hall\nplayers: 1 active (4 max)\n\n#1  abcdefghijklmno    12   0:"));
+    EXPECT_THAT(Reply(client, "status"),
+                HasSubstr("map:     hall\nplayers: 1 active (4 max)\n\n#1  abcdefghijklmno    12   0:"));
     EXPECT_EQ(Reply(client, "ping"), "Client ping times:\n   0 abcdefghijklmno\n");
 }
 
@@ -63,7 +66,7 @@ TEST_F(CommandsTest, KickingTakesANameOrANumberAndGivesTheReason) {
     ScriptedClient& ann = JoinAs("Ann");
     ScriptedClient& bob = JoinAs("Bob");
     ScriptedClient& cy = JoinAs("Cy");
-    Run("kick # 0; kick # 4; kick # 1e99; kick Nobody; kick # 2  cheating again");
+    Run("kick # 0; kick # 4; kick # 99999999999; kick Nobody; kick # 2  cheating again");
     EXPECT_EQ(Heard(bob), "Kicked by Console: cheating again\n");
     EXPECT_TRUE(bob.closed);
 
@@ -119,11 +122,16 @@ TEST_F(CommandsTest, GiveKnowsEachGamesItems) {
         const char* line;
         std::array<float, 3> items_nails_lava;
     } kCases[] = {
-        {"", 0, "give 9", {128, 0, 0}},          {"", 0, "give 1", {0, 0, 0}},
-        {"", 128, "give n 5", {0, 5, 0}},        {"", 128, "give l 5", {0, 0, 0}},
-        {"-corvanth", 0, "give 9", {8388608, 0, 0}}, {"-corvanth", 0, "give 6a", {65536, 0, 0}},
-        {"-corvanth", 0, "give 6", {16, 0, 0}},  {"-mevor", 64, "give l 5", {0, 0, 5}},
-        {"-mevor", 128, "give l 5", {0, 5, 5}},  {"-mevor", 128, "give n 5", {0, 0, 0}},
+        {"", 0, "give 9", {128, 0, 0}},
+        {"", 0, "give 1", {0, 0, 0}},
+        {"", 128, "give n 5", {0, 5, 0}},
+        {"", 128, "give l 5", {0, 0, 0}},
+        {"-corvanth", 0, "give 9", {8388608, 0, 0}},
+        {"-corvanth", 0, "give 6a", {65536, 0, 0}},
+        {"-corvanth", 0, "give 6", {16, 0, 0}},
+        {"-mevor", 64, "give l 5", {0, 0, 5}},
+        {"-mevor", 128, "give l 5", {0, 5, 5}},
+        {"-mevor", 128, "give n 5", {0, 0, 0}},
     };
     edict_t& player = client.player();
     float& lava = *player.find(OptionalField::AmmoLavaNails);

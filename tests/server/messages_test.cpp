@@ -140,8 +140,8 @@ TEST_F(MessagesTest, SoundsAndParticlesAreEncodedAndStopAtAFullDatagram) {
     SV_StartSound(source, 0, "b.wav", 10, 0.5f);
     SV_QueueParticleEffect({1, 2, 3}, {1, 100, -100}, 73, 20);
     const Stream stream = Broadcast(client);
-    EXPECT_THAT(stream.All(svc_sound), ElementsAre(ElementsAre(0, 2 * 8 + 3, 1, 10, 20, 50),
-                                                   ElementsAre(3, 10, 32, 2 * 8, 1, 10, 20, 50)));
+    EXPECT_THAT(stream.All(svc_sound),
+                ElementsAre(ElementsAre(0, 2 * 8 + 3, 1, 10, 20, 50), ElementsAre(3, 10, 32, 2 * 8, 1, 10, 20, 50)));
     EXPECT_THAT(stream.All(svc_particle), ElementsAre(ElementsAre(1, 2, 3, 16, 127, -128, 20, 73)));
     EXPECT_EQ(Printed(), "SV_StartSound: b.wav not precacheed\n");
     EXPECT_THAT([&] { SV_StartSound(source, 8, "a.wav", 255, 1); }, Fails<FatalError>("channel = 8"));

@@ -84,7 +84,8 @@ TEST_F(MonstersTest, TheFirstDirectionTriedPointsAtTheGoal) {
         const char* routing;
         Vec3 goal;
         float yaw;
-    } kCases[] = {{"1", {90, 90, 24}, 45}, {"3", {90, 90, 24}, 23}, {"3", {-90, -90, 24}, 203}, {"0", {5, -90, 24}, 270}};
+    } kCases[] = {
+        {"1", {90, 90, 24}, 45}, {"3", {90, 90, 24}, 23}, {"3", {-90, -90, 24}, 203}, {"0", {5, -90, 24}, 270}};
     for (const auto& expected : kCases) {
         Cvar_Set("mod_smartroute", expected.routing);
         monster.origin() = {0, 0, 24.03125f};
@@ -110,12 +111,12 @@ TEST_F(MonstersTest, FollowsAnEnemyThatWentRoundACorner) {
     map.Add(kit::Box({-512, 64, 0}, {200, 128, 256}));
     Start();
     edict_t& monster = AddMonster({-200, 0, 0});
-    edict_t& enemy = AddEnemyOf(monster, {300, 90, 0});
+    edict_t& enemy = AddEnemyOf(monster, {300, 60, 0});
     SV_UpdateRouteMemory(monster);
     enemy.origin() = {150, 400, 24};
     SV_LinkEdict(enemy, false);
     ASSERT_FALSE(SV_EntityCanSee(monster, enemy));
-    EXPECT_THAT(SV_RouteTarget(monster), IsAt({300, 90, 24}));
+    EXPECT_THAT(SV_RouteTarget(monster), IsAt({300, 60, 24}));
 
     pr_globals.set_self(monster);
     for (int i = 0; i < 300; i++) PF_MoveTowardGoal(10);

@@ -65,7 +65,8 @@ TEST_F(PhysicsTest, BothSidesOfAnImpactAreTouched) {
     target.set_touch(touch);
     missile.set_touch(touch);
     Frames(5);
-    EXPECT_THAT(touches, ElementsAre(std::pair(missile.number, target.number), std::pair(target.number, missile.number)));
+    EXPECT_THAT(touches,
+                ElementsAre(std::pair(missile.number, target.number), std::pair(target.number, missile.number)));
 }
 
 TEST_F(PhysicsTest, HardLandingsAndSplashesAreHeard) {

@@ -30,6 +30,7 @@ TEST_F(SavegameTest, AGameLoadsToTheStateItWasSavedIn) {
     client.slot.spawn_parms[15] = 42;
     client.player().armor() = 75;
     client.player().set_message("a } brace, a { brace\nand a line");
+    SV_LinkEdict(EDICT_NUM(2), false);
     ED_Free(EDICT_NUM(3));
     pr_globals.killed_monsters() = 4;
     sv.lightstyles[1] = "";

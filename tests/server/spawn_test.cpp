@@ -22,8 +22,12 @@ TEST_F(SpawnTest, CommandLineSizesTheSlots) {
     const struct {
         std::vector<std::string> arguments;
         int clients, limit;
-    } kCases[] = {{{}, 1, 8}, {{"-dedicated"}, 8, 8}, {{"-listen", "0"}, 8, 8}, {{"-listen", "100"}, 16, 16},
-                  {{"-listen", "4"}, 4, 8}, {{"-dedicated", "+map", "start"}, 8, 8}};
+    } kCases[] = {{{}, 1, 8},
+                  {{"-dedicated"}, 8, 8},
+                  {{"-listen", "0"}, 8, 8},
+                  {{"-listen", "100"}, 16, 16},
+                  {{"-listen", "4"}, 4, 8},
+                  {{"-dedicated", "+map", "start"}, 8, 8}};
     for (const auto& [arguments, clients, limit] : kCases) {
         COM_InitArgv(arguments);
         Host_InitMaxClients();
@@ -37,7 +41,8 @@ TEST_F(SpawnTest, CommandLineSizesTheSlots) {
 
 TEST_F(SpawnTest, SkillAndDeathmatchFilterEntitiesButNeverTheWorld) {
     map.keys = {{"message", "world"}, {"spawnflags", 256 + 512 + 1024 + 2048}};
-    for (const auto& [name, flag] : {std::pair{"not easy", 256.0}, {"not medium", 512.0}, {"not hard", 1024.0}, {"solo", 2048.0}}) {
+    for (const auto& [name, flag] :
+         {std::pair{"not easy", 256.0}, {"not medium", 512.0}, {"not hard", 1024.0}, {"solo", 2048.0}}) {
         map.AddEntity("thing", {}, {{"message", name}, {"spawnflags", flag}});
     }
     map.AddEntity("unknown", {}, {{"message", "has no spawn function"}});
@@ -72,7 +77,8 @@ TEST_F(SpawnTest, FindsMapsInTheOtherFolders) {
 
 TEST_F(SpawnTest, NamesThatCouldRunCommandsLeaveTheGameRunning) {
     Start();
-    for (const std::string& name : {std::string("a;quit"), {"a\nquit"}, {"a\"b"}, {"../hall"}, {}, std::string(64, 'a')}) {
+    for (const std::string& name :
+         {std::string("a;quit"), {"a\nquit"}, {"a\"b"}, {"../hall"}, {}, std::string(64, 'a')}) {
         EXPECT_FALSE(SpawnServer(name)) << name;
         EXPECT_TRUE(sv.active);
     }
@@ -121,12 +127,13 @@ TEST_F(SpawnTest, FifteenHundredEntitiesSignOnAndMoreThanTheSignonHoldsEndTheGam
 
 TEST_F(SpawnTest, APlayerCarriesItsStateToTheNextLevel) {
     Define(entry::SetNewParms, [] { globals.spawn_parm(3) = 25; });
-    Define(entry::SetChangeParms, [] { globals.spawn_parm(3) = self->shells, globals.serverflags = 5; });
+    Define(entry::SetChangeParms, [] { globals.spawn_parm(3) = self->shells; });
     Define(entry::ClientConnect, [] { self->shells = globals.spawn_parm(3); });
     Start();
     ScriptedClient& client = Join();
     EXPECT_EQ(client.player().shells(), 25);
     client.player().shells() = 7;
+    pr_globals.serverflags() = 5;
 
     // The second change comes before the client is back in the game.
     for (int change = 0; change < 2; change++) {

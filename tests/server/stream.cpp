@@ -43,9 +43,18 @@ struct Field {
 constexpr Field kSoundFields[] = {{kSoundVolume, "b"}, {kSoundAttenuation, "b"}, {0, "sbooo"}};
 
 constexpr Field kClientFields[] = {
-    {kClientViewHeight, "c"}, {kClientIdealPitch, "c"}, {kClientPunchPitch, "c"},  {kClientVelocityX, "c"},
-    {kClientPunchYaw, "c"},   {kClientVelocityY, "c"},  {kClientPunchRoll, "c"},   {kClientVelocityZ, "c"},
-    {0, "l"},                 {kClientWeaponFrame, "b"}, {kClientArmor, "b"},      {kClientWeaponModel, "b"},
+    {kClientViewHeight, "c"},
+    {kClientIdealPitch, "c"},
+    {kClientPunchPitch, "c"},
+    {kClientVelocityX, "c"},
+    {kClientPunchYaw, "c"},
+    {kClientVelocityY, "c"},
+    {kClientPunchRoll, "c"},
+    {kClientVelocityZ, "c"},
+    {0, "l"},
+    {kClientWeaponFrame, "b"},
+    {kClientArmor, "b"},
+    {kClientWeaponModel, "b"},
     {0, "sbbbbbb"},
 };
 

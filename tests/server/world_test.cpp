@@ -62,7 +62,9 @@ TEST_F(WorldTest, ATurnedBrushBlocksWhereItIsSeen) {
 
 TEST_F(WorldTest, TheTreeFindsWhatASearchOfEveryEntityFinds) {
     Start();
-    const auto anywhere = [] { return Vec3{RandomFraction() * 960 - 480, RandomFraction() * 960 - 480, 40 + RandomFraction() * 160}; };
+    const auto anywhere = [] {
+        return Vec3{RandomFraction() * 960 - 480, RandomFraction() * 960 - 480, 40 + RandomFraction() * 160};
+    };
     for (int i = 0; i < 200; i++) AddEntity(anywhere());
     for (int round = 0; round < 300; round++) {
         edict_t& moved = EDICT_NUM(2 + round % 200);

@@ -52,8 +52,8 @@ public:
     }
 
     client_t& slot;
-    Bytes reliable;        // Everything that has arrived, until somebody clears it.
-    Bytes datagram;        // The latest.
+    Bytes reliable;          // Everything that has arrived, until somebody clears it.
+    Bytes datagram;          // The latest.
     bool congested = false;  // The last reliable message counts as still under way.
     bool closed = false;     // By the server.
 
