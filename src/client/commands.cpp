@@ -1,5 +1,6 @@
 // The client's start-up, and its commands for connecting and for looking at its state.
 #include "client/beams.h"
+#include "client/builtins.h"
 #include "client/client.h"
 #include "client/demo.h"
 #include "client/input.h"
@@ -100,6 +101,7 @@ void CL_SetCrono_f() {
 void CL_InitHostCommands() {
     Cmd_AddCommands({{"connect", CL_Connect_f}, {"reconnect", CL_Reconnect_f}});
     CL_InitDemoLoop();
+    CL_RegisterBuiltins();
     CL_RegisterProgramBuiltins();
 }
 

@@ -10,6 +10,9 @@ bool SV_CheckFooting(edict_t& entity);
 // Walkers follow steps up and down; fliers and swimmers seek their enemy's height. Relinking touches triggers.
 bool SV_TryMonsterStep(edict_t& entity, Vec3 move, bool relink);
 
+// The current angle turned the short way toward the ideal, by at most `speed`.
+float PF_ApproachAngle(float ideal, float speed, float current);
+
 // Turns by at most the yaw speed.
 void SV_TurnTowardIdealYaw(edict_t& entity);
 

@@ -105,17 +105,20 @@ bool SV_TryMonsterStep(edict_t& entity, Vec3 move, bool relink) {
     return moved;
 }
 
-void SV_TurnTowardIdealYaw(edict_t& entity) {
-    const float current = AngleWrap360(entity.angles()[kYaw]);
-    float turn = entity.ideal_yaw() - current;
-    if (turn == 0) return;
+float PF_ApproachAngle(float ideal, float speed, float current) {
+    current = AngleWrap360(current);
+    float turn = ideal - current;
     if (turn >= 180) {
         turn -= 360;
     } else if (turn <= -180) {
         turn += 360;
     }
-    turn = turn > 0 ? std::min(turn, entity.yaw_speed()) : std::max(turn, -entity.yaw_speed());
-    entity.angles()[kYaw] = AngleWrap360(current + turn);
+    return AngleWrap360(current + (turn > 0 ? std::min(turn, speed) : std::max(turn, -speed)));
+}
+
+void SV_TurnTowardIdealYaw(edict_t& entity) {
+    float& yaw = entity.angles()[kYaw];
+    if (AngleWrap360(yaw) != entity.ideal_yaw()) yaw = PF_ApproachAngle(entity.ideal_yaw(), entity.yaw_speed(), yaw);
 }
 
 bool SV_StepInYawDirection(edict_t& entity, float yaw, float distance) {

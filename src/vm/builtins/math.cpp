@@ -16,7 +16,7 @@ void PF_MakeDirectionVectors(Vec3 angles) { SetDirectionGlobals(AnglesToVectors(
 void PF_VectorVectors(Vec3 forward) { SetDirectionGlobals(VectorMakeRightUp(Normalized(forward))); }
 
 float PF_RandomFloat() { return RandomFraction(); }
-Vec3 PF_RandomVector() { return Vec3{RandomFraction(), RandomFraction(), RandomFraction()} * 2 - Splat(1); }
+Vec3 PF_RandomVector() { return RandomSignedVector(); }
 
 Vec3 PF_NormalizeVector(Vec3 vector) { return Normalized(vector); }
 float PF_VectorLength(Vec3 vector) { return VectorLength(vector); }
