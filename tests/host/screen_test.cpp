@@ -1,0 +1,117 @@
+// The screen update, screenshots and the yes/no question in the whole engine.
+#include <SDL.h>
+
+#include <csignal>
+
+#include "client/input.h"
+#include "core/host_state.h"
+#include "core/text.h"
+#include "platform/system.h"
+#include "tests/support/host_test.h"
+#include "ui/keys.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+double MeanDifference(const Image& a, const Image& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.bytes().size(); ++i) sum += std::abs(a.bytes()[i] - b.bytes()[i]);
+    return sum / static_cast<double>(a.bytes().size());
+}
+
+class Screenshots : public HostTest {
+protected:
+    // Its rows are no multiple of four bytes long, and the 2D screen is smaller.
+    Screenshots() : HostTest({"-width", "1366", "-height", "300", "-conwidth", "320"}) { Start(); }
+
+    Bytes Shot(const std::string& name) const {
+        const std::string file = base.Read("kestrune/" + name).value_or("");
+        return {file.begin(), file.end()};
+    }
+};
+
+TEST_F(Screenshots, EachFormatHoldsTheWholeWindow) {
+    EXPECT_EQ(Run("screenshot; screenshot_jpg; screenshot_png"),
+              "Wrote kestrune_000.tga\nWrote kestrune_000.jpg\nWrote kestrune_000.png\n");
+    const struct {
+        const char* command;
+        const char* file;
+        std::optional<Image> (*read)(ByteSpan, std::string_view);
+        double tolerance;
+    } formats[] = {{"screenshot_tga", "shots/kestrune_001.tga", LoadTGA, 0},
+                   {"screenshot_jpg", "shots/kestrune_001.jpg", Image_LoadJPG, 3},
+                   {"screenshot_png", "shots/kestrune_001.png", Image_LoadPNG, 0}};
+    for (const auto& [command, file, read, tolerance] : formats) {
+        const Image screen = Screen("console");
+        Cmd_ExecuteLine(command, CommandSource::Local);
+        const std::optional<Image> shot = read(Shot(file), file);
+        ASSERT_TRUE(shot) << file;
+        ASSERT_EQ(std::pair(shot->width, shot->height), std::pair(1366, 300)) << file;
+        EXPECT_LE(MeanDifference(*shot, screen), tolerance) << file;
+        EXPECT_GT(MeanDifference(*shot, *Image_Create(1366, 300)), 5) << file << " is black";
+    }
+}
+
+TEST_F(Screenshots, StayInsideTheGameDirectoryAndReportFailure) {
+    Run("capture_dir /my/pictures; screenshot");
+    EXPECT_FALSE(Shot("my/pictures/kestrune_000.tga").empty());
+    EXPECT_EQ(Run("capture_dir ../out; screenshot"), "SCR_ScreenShot_f: Couldn't create a TGA file\n");
+
+    Put("shots", "a file in the folder's place");
+    EXPECT_EQ(Run("screenshot_jpg"), "SCR_JPGScreenShot_f: Couldn't create a file\n");
+    EXPECT_EQ(Run("screenshot_png"), "SCR_ScreenShotPNG_f: Couldn't create a PNG file\n");
+
+    for (int number = 0; number < 1000; ++number) Put(COM_TempPrintf("full/kestrune_%03d.tga", number), "");
+    EXPECT_EQ(Run("capture_dir full; screenshot; rotate90"), "SCR_ScreenShot_f: Couldn't create a TGA file\n");
+}
+
+class ScreenUpdate : public HostTest {
+protected:
+    ScreenUpdate() : HostTest({"-width", "320"}) { Start(); }
+};
+
+TEST_F(ScreenUpdate, TheQuestionTakesOnlyItsAnswerButLetsButtonsGo) {
+    Run("bind F5 +speed; bind F7 \"echo leaked\"");
+    Hold(kKeyF1 + 4);
+    ASSERT_TRUE(in_speed.held);
+
+    const std::pair<int, bool> answers[] = {{'y', true}, {'n', false}, {kKeyEscape, false}};
+    for (const auto& [key, yes] : answers) {
+        Key_PostEvent(kKeyF1 + 4, false);
+        Key_PostEvent('y', false);
+        Key_PostEvent(kKeyF1 + 6, true);
+        Key_PostEvent(key, true);
+        EXPECT_EQ(SCR_AskYesNo("Sure?"), yes);
+    }
+    EXPECT_EQ(Run(""), "");
+    EXPECT_FALSE(in_speed.held);
+    EXPECT_EQ(key_dest, KeyDest::Game);
+}
+
+TEST_F(ScreenUpdate, TheQuestionHonoursARequestToQuit) {
+    SDL_Event quit = {.type = SDL_QUIT};
+    SDL_PushEvent(&quit);
+    EXPECT_THROW(SCR_AskYesNo("Sure?"), QuitRequest);
+    platform::CatchSignals();
+    std::raise(SIGTERM);
+    EXPECT_THROW(SCR_AskYesNo("Sure?"), QuitRequest);
+}
+
+TEST_F(ScreenUpdate, ALoadThatNeverEndsGivesTheScreenBackAfterAMinute) {
+    scr.disabled_for_loading = true;
+    scr.disabled_time = realtime - 59.9;
+    EXPECT_EQ(Run("crosshair 11"), "");
+    EXPECT_EQ(Cvar_VariableValue("crosshair"), 11);
+    Frames(5);
+    EXPECT_EQ(Printed(), "load failed.\n");
+    EXPECT_EQ(Cvar_VariableValue("crosshair"), 0);
+}
+
+TEST_F(ScreenUpdate, WithoutAGameTypingGoesToTheConsole) {
+    Printed();
+    Type("echo typed\n");
+    EXPECT_THAT(Printed(), HasSubstr("]echo typed\ntyped \n"));
+}
+
+}  // namespace
