@@ -36,6 +36,7 @@
 #include "ui/screen.h"
 #include "video/draw.h"
 #include "video/vid.h"
+#include "vm/builtins.h"
 #include "vm/progs.h"
 
 namespace {
@@ -101,8 +102,9 @@ void StartClientLayers() {
     Host_IntroduceLocalPlayer();
     const std::span<uint8_t> palette = LoadColorTable("gfx/palette.lmp", kPaletteBytes);
     const std::span<uint8_t> colormap = LoadColorTable("gfx/colormap.lmp", kColorMapBytes);
-    VID_Init(palette.first<kPaletteBytes>(), colormap.data());
+    VID_Init(palette.first<kPaletteBytes>(), colormap.data(), kExtensionNames);
     Chase_ResetAutoDust();
+    Cvar_RegisterVariable(pr_checkextension);
     Draw_Init();
     core_hooks.show_disc_icon = Draw_ShowDiscIcon;
     SCR_Init();

@@ -143,7 +143,9 @@ trace_t TraceAgainstBrush(edict_t& entity, Vec3 start, Vec3 mins, Vec3 maxs, Vec
         entity.set_movetype(MoveType::Push);
         Con_Printf("movetype hackerd to push error\n");
     }
-    const model_t* const model = SV_ModelOf(entity);
+    // A hidden wall has given up its model index, and is solid all the same.
+    const model_t* const model =
+        entity.model_index() != 0 ? SV_ModelOf(entity) : sv.models[sv.model_precache.Find(entity.model()).value_or(0)];
     if (!model || model->type != ModelType::Brush) Sys_Error("SOLID_BSP with a non bsp model");
 
     const hull_t& hull = Mod_HullForBox(*model, mins, maxs);

@@ -17,6 +17,8 @@
 #include "vm/globals.h"
 #include "vm/progs.h"
 
+struct cvar_t;
+
 using builtin_t = void (*)();
 
 inline constexpr int pr_numbuiltins = 440;
@@ -31,6 +33,9 @@ void PR_RegisterBuiltins(std::span<const BuiltinRow> rows);
 
 // The extensions that game logic may ask about, separated by blanks.
 extern const std::string_view kExtensionNames;
+
+// Tells game logic that it may ask. Only a process with a client registers it.
+extern cvar_t pr_checkextension;
 
 // How many arguments the last call passed.
 int PR_ArgCount();

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/error.h"
 #include "server/builtins/groups.h"
+#include "server/map_entities.h"
 #include "vm/edict_text.h"
 
 namespace {
@@ -97,13 +98,13 @@ void PF_PrintAllEntities() { ED_PrintEntities(); }
 void PF_PrintEntity(const edict_t& entity) { ED_PrintEntity(entity); }
 
 constexpr BuiltinRow kRows[] = {
-    {11, ServerBuiltin<PF_ObjectError>},     {14, ServerBuiltin<PF_SpawnEntity>},
-    {15, ServerBuiltin<PF_RemoveEntity>},    {18, ServerBuiltin<PF_Find>},
-    {22, ServerBuiltin<PF_FindInRadius>},    {28, ServerBuiltin<PF_PrintAllEntities>},
-    {31, ServerBuiltin<PF_PrintEntity>},     {47, ServerBuiltin<PF_NextEntity>},
-    {91, ServerBuiltin<PF_CountEntities>},   {180, ServerBuiltin<PF_MatchTarget>},
-    {400, ServerBuiltin<PF_CopyEntity>},     {402, ServerBuiltin<PF_FindChain>},
-    {403, ServerBuiltin<PF_FindChainFloat>},
+    {11, ServerBuiltin<PF_ObjectError>},   {14, ServerBuiltin<PF_SpawnEntity>},
+    {15, ServerBuiltin<PF_RemoveEntity>},  {18, ServerBuiltin<PF_Find>},
+    {22, ServerBuiltin<PF_FindInRadius>},  {28, ServerBuiltin<PF_PrintAllEntities>},
+    {31, ServerBuiltin<PF_PrintEntity>},   {47, ServerBuiltin<PF_NextEntity>},
+    {91, ServerBuiltin<PF_CountEntities>}, {120, ServerBuiltin<PF_SpecialEntityThink>},
+    {180, ServerBuiltin<PF_MatchTarget>},  {400, ServerBuiltin<PF_CopyEntity>},
+    {402, ServerBuiltin<PF_FindChain>},    {403, ServerBuiltin<PF_FindChainFloat>},
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The extensions that game logic may ask about, and the slots that it may call although they do nothing.
+#include "core/cvar.h"
 #include "core/text.h"
 #include "vm/builtins.h"
 #include "vm/builtins/groups.h"
+
+cvar_t pr_checkextension{"pr_checkextension", "1"};
 
 const std::string_view kExtensionNames =
     "HZ_DLIGHTS HZ_RAIN HZ_SNOW HZ_RAILTRAIL HZ_PLASMA HZ_SLOWMO DP_ENT_ALPHA DP_ENT_SCALE DP_ENT_GLOW DP_GFX_FOG "
