@@ -1,6 +1,8 @@
-// The commands that start, change, save and load games, and those that list and write files, on a dedicated server.
+// The commands that start, change, save and load games, and those that list and write files.
 #include <deque>
 
+#include "scene/client_state.h"
+#include "scene/screen_state.h"
 #include "tests/support/host_test.h"
 #include "tests/support/scripted_client.h"
 #include "tests/support/test_level.h"
@@ -10,9 +12,10 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-class GameCommandsTest : public HostTest {
+// The engine on a game of two empty maps, running the first.
+class HallTest : public HostTest {
 protected:
-    GameCommandsTest() : HostTest({"-dedicated", "1", "-game", "hall"}) {}
+    using HostTest::HostTest;
 
     void SetUp() override {
         kit::program::ProgramBuilder program;
@@ -27,6 +30,11 @@ protected:
 
     void Write(const std::string& name, ByteSpan data) { base.Write("hall/" + name, data); }
     std::optional<std::string> Read(const std::string& name) { return base.Read("hall/" + name); }
+};
+
+class GameCommandsTest : public HallTest {
+protected:
+    GameCommandsTest() : HallTest({"-dedicated", "1", "-game", "hall"}) {}
 
     ScriptedClient& Join() {
         ScriptedClient& client = clients_.emplace_back(svs.slots[0]);
@@ -107,6 +115,50 @@ TEST_F(GameCommandsTest, ListingsComeInRowsOfThree) {
     EXPECT_THAT(Run("maps"),
                 testing::AllOf(HasSubstr("hall  "), HasSubstr("maps\nhall.bsp        next.bsp        \n")));
     EXPECT_THAT(Run("modlist"), HasSubstr("\nhall   "));
+}
+
+class SinglePlayerTest : public HallTest {
+protected:
+    SinglePlayerTest() : HallTest({"-game", "hall"}) {}
+
+    static bool InGame() {
+        return FramesUntil([] { return cls.signed_on() && svs.slots[0].spawned(); });
+    }
+    static edict_t& Player() { return svs.slots[0].edict(); }
+};
+
+TEST_F(SinglePlayerTest, ThePlayerWalksCheatsSavesAndTravels) {
+    ASSERT_TRUE(InGame());
+    Run("+forward");
+    EXPECT_TRUE(FramesUntil([] { return Player().origin().x > 100; }));
+    Run("-forward; noclip; give h 77");
+    EXPECT_TRUE(FramesUntil([] { return noclip_anglehack && cl.stats[kStatHealth] == 77; }));
+
+    Run("save one; changelevel next");
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(cl.stats[kStatHealth], 100);
+    Run("load one");
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(cl.stats[kStatHealth], 77);
+    EXPECT_GT(Player().origin().x, 100);
+}
+
+TEST_F(SinglePlayerTest, AnErrorOrAMissingMapLeavesThePlayerAtTheConsole) {
+    ASSERT_TRUE(InGame());
+    test_level::AddEntity({}, MoveType{2});
+    EXPECT_THAT(Run(""), HasSubstr("Host_Error: SV_Physics: bad movetype 2"));
+    EXPECT_FALSE(sv.active || cls.connected());
+
+    Run("map hall");
+    ASSERT_TRUE(InGame());
+    Run("map nowhere");
+    EXPECT_FALSE(sv.active || cls.connected() || scr.disabled_for_loading);
+
+    Run("map hall");
+    ASSERT_TRUE(InGame());
+    Write("maps/next.bsp", Bytes(200, 99));
+    Run("changelevel next");
+    EXPECT_FALSE(sv.active || cls.connected() || scr.disabled_for_loading);
 }
 
 }  // namespace
