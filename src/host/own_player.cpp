@@ -32,7 +32,12 @@ public:
         R_ClearFlares();
     }
     void Reconnect() override { Cmd_ExecuteLine("reconnect", CommandSource::Local); }
-    void Disconnect() override { CL_Disconnect(); }
+
+    // When a level change fails, the loading screen is already up and no map will come to end it.
+    void Disconnect() override {
+        CL_Disconnect();
+        SCR_EndLoading();
+    }
 
     void SetNoClip(bool on) override { noclip_anglehack = on; }
     PointerState Pointer() const override {

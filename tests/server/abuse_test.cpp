@@ -20,9 +20,10 @@ float WildNumber() {
 }
 
 TEST_F(AbuseTest, NoClientCanEndTheGameOrGarbleAnothersMessages) {
-    constexpr const char* kCommands[] = {"name", "color", "say",   "say_team", "tell",     "pause", "kill", "give",
-                                         "kick", "ping",  "status", "spawn",   "prespawn", "begin", "fly",  "noclip"};
-    constexpr const char* kWords[] = {" \"", " '", " #", " 2", " -2147483648", " %s%n", " \n", " \x80\xfe", " 9", " //"};
+    constexpr const char* kCommands[] = {"name", "color", "say",    "say_team", "tell",     "pause", "kill", "give",
+                                         "kick", "ping",  "status", "spawn",    "prespawn", "begin", "fly",  "noclip"};
+    constexpr const char* kWords[] = {" \"",   " '",  " #",        " 2", " -2147483648",
+                                      " %s%n", " \n", " \x80\xfe", " 9", " //"};
     Run("deathmatch 1");
     Start();
     ScriptedClient& witness = Join();
@@ -57,9 +58,10 @@ TEST_F(AbuseTest, PhysicsAndMessagesSurviveAnyNumbersInTheFields) {
 
     for (int round = 0; round < 200; round++) {
         for (edict_t& entity : pr_edicts.in_use().subspan(1)) {
-            Vec3* const vectors[] = {&entity.origin(), &entity.velocity(), &entity.angles(),  &entity.angular_velocity(),
-                                     &entity.mins(),   &entity.maxs(),     &entity.move_dir(), &entity.view_offset()};
-            float* const numbers[] = {&entity.frame(), &entity.flags(), &entity.items(), &entity.ideal_yaw(),
+            Vec3* const vectors[] = {&entity.origin(),           &entity.velocity(),   &entity.angles(),
+                                     &entity.angular_velocity(), &entity.mins(),       &entity.maxs(),
+                                     &entity.move_dir(),         &entity.view_offset()};
+            float* const numbers[] = {&entity.frame(), &entity.flags(),   &entity.items(),     &entity.ideal_yaw(),
                                       &entity.frags(), &entity.effects(), &entity.local_time()};
             for (int i = 0; i < 3; i++) (*AnyOf(vectors))[Random() % 3] = WildNumber();
             *AnyOf(numbers) = WildNumber();
