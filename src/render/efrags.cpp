@@ -3,8 +3,8 @@
 
 #include "core/console.h"
 #include "model/model.h"
+#include "render/frame.h"
 #include "scene/client_state.h"
-#include "scene/view.h"
 
 namespace {
 
@@ -81,6 +81,6 @@ void R_RemoveEfrags(entity_t& entity) {
 void R_StoreEfrags(const efrag_t* list) {
     for (; list; list = list->leafnext) {
         entity_t& entity = *list->entity;
-        if (entity.visframe != r_view.framecount && cl_visents.Add(entity)) entity.visframe = r_view.framecount;
+        if (entity.visframe != r_frame.views && cl_visents.Add(entity)) entity.visframe = r_frame.views;
     }
 }

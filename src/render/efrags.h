@@ -20,5 +20,5 @@ void R_ClearEfrags();
 void R_AddEfrags(entity_t& entity);
 void R_RemoveEfrags(entity_t& entity);
 
-// Puts the entities of a leaf's list on the visible list, each once a scene.
+// Puts the entities of a leaf's list on the visible list, each once a view.
 void R_StoreEfrags(const efrag_t* list);

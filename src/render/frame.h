@@ -6,10 +6,12 @@
 #pragma once
 
 #include "scene/view.h"
-#include "video/matrix.h"
+#include "video/gl_state.h"
 
 struct FrameState {
+    int views = 0;        // begun so far; a view is one scene, and one more for each mirror in it
     Matrix world_matrix;  // from the world to the eye
+    Fog fog;              // in force while gl_state.fog is set
 
     // For "r_speeds".
     int world_polys = 0;
@@ -18,8 +20,14 @@ struct FrameState {
 
 extern FrameState r_frame;
 
-// Derives r_view.frustum from the view's axes and the fields of view.
+// Takes r_view's origin, axes and frustum from r_refdef.
 void R_SetFrustum();
+
+// Sets the viewport and the matrices for r_refdef. A mirror's view is flipped by the two factors of `flip`.
+void R_SetupGL(Vec3 flip = Splat(1));
+
+// The far clipping distance.
+float R_FarDistance();
 
 // Whether the box lies wholly outside the frustum.
 inline bool R_CullBox(const Vec3& mins, const Vec3& maxs) {

@@ -8,5 +8,5 @@ void R_Init();
 // Prepares to draw cl.worldmodel and the models of cl.model_precache, which have just been loaded.
 void R_NewMap();
 
-// Draws what r_refdef and cl_visents describe. It leaves the 3D matrices in force.
+// Draws what r_refdef and cl_visents describe. What it adds to that list, it takes back.
 void R_RenderView();

@@ -53,7 +53,6 @@ cvar_t gl_sun{"gl_sun", "2", CvarFlag::Archive};
 cvar_t r_ambient{"r_ambient", "2", CvarFlag::Archive};
 cvar_t r_ambient2{"r_ambient2", "3", CvarFlag::Archive};
 cvar_t gl_detail{"gl_detail", "0", CvarFlag::Archive};
-cvar_t gl_dither{"gl_dither", "1", CvarFlag::Archive};
 cvar_t gl_detailscale{"gl_detailscale", "4", CvarFlag::Archive};
 cvar_t zone_foggreen{"zone_foggreen", "0", CvarFlag::Archive};
 cvar_t zone_fogblue{"zone_fogblue", "0", CvarFlag::Archive};
@@ -84,6 +83,7 @@ cvar_t skybox_spin{"skybox_spin", "0", CvarFlag::Archive};
 cvar_t watermap{"watermap", "0"};
 cvar_t gl_emulatesoftwaremode{"gl_emulatesoftwaremode", "0"};
 cvar_t gl_smallparticles{"gl_smallparticles", "1"};
+cvar_t gl_dither{"gl_dither", "1", CvarFlag::Archive};  // dithering is never off
 cvar_t gl_fontalt{"gl_fontalt", "0"};
 
 }  // namespace

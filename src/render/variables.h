@@ -12,7 +12,7 @@ extern cvar_t gl_fogenable, gl_fogstart, gl_fogend, gl_fogred, gl_foggreen, gl_f
 extern cvar_t zone_enable, zone_speed, zone_fogred, zone_foggreen, zone_fogblue, zone_start, zone_end;
 
 // Surfaces.
-extern cvar_t r_dynamic, r_novis, r_dosky, r_wateralpha, r_wave, mod_zwater, gl_keeptjunctions, gl_fbr, gl_dither;
+extern cvar_t r_dynamic, r_novis, r_dosky, r_wateralpha, r_wave, mod_zwater, gl_keeptjunctions, gl_fbr;
 extern cvar_t gl_caustics, gl_geocaustics, gl_detail, gl_detailscale, gl_envmap;
 extern cvar_t gl_showpolys, gl_wireframe, gl_wireonly;
 

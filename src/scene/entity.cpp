@@ -17,6 +17,7 @@ public:
 
     entity_t* Take() { return entities_.size() < limit_ ? &entities_.emplace_back() : nullptr; }
     void Clear() { entities_.clear(); }
+    void Truncate(size_t count) { entities_.resize(std::min(count, entities_.size())); }
     std::span<entity_t> taken() { return entities_; }
 
 private:
@@ -52,6 +53,14 @@ entity_t* CL_NewTempEntity() {
 }
 
 void CL_ClearTempEntities() { temp_entities.Clear(); }
+
+VisibleEntityScope::VisibleEntityScope()
+    : listed_(cl_visents.entities().size()), temporary_(temp_entities.taken().size()) {}
+
+VisibleEntityScope::~VisibleEntityScope() {
+    cl_visents.Truncate(listed_);
+    temp_entities.Truncate(temporary_);
+}
 
 void CL_ClearEntities() {
     std::ranges::fill(cl_entities, entity_t{});

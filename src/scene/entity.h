@@ -68,6 +68,8 @@ enum class NumberedEffect : int32_t {
     PaletteTrail = 53,
     FadedOut = 54,  // set by the renderer on an entity that distance has faded away
     BobOutOfStep = 55,
+    Sheen = 56,  // these two are for brush entities
+    EnvMap = 57,
 };
 
 // The colour map's 64 light levels of 256 palette indices, with a player's colours in the shirt and trouser ranges.
@@ -149,6 +151,7 @@ public:
         return true;
     }
     void Clear() { count_ = 0; }
+    void Truncate(size_t count) { count_ = count < count_ ? count : count_; }
     bool full() const { return count_ == entities_.size(); }
     std::span<entity_t* const> entities() const { return {entities_.data(), count_}; }
 
@@ -174,6 +177,19 @@ std::span<entity_t> CL_StaticEntities();
 // A cleared entity that lasts for this frame and is already on the visible list. Null when there is no room.
 entity_t* CL_NewTempEntity();
 void CL_ClearTempEntities();
+
+// Takes back, when it ends, the temporary entities made and the entities listed while it lived.
+class [[nodiscard]] VisibleEntityScope {
+public:
+    VisibleEntityScope();
+    VisibleEntityScope(const VisibleEntityScope&) = delete;
+    VisibleEntityScope& operator=(const VisibleEntityScope&) = delete;
+    ~VisibleEntityScope();
+
+private:
+    size_t listed_;
+    size_t temporary_;
+};
 
 // Forgets every entity of the last map.
 void CL_ClearEntities();

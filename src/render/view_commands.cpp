@@ -1,0 +1,65 @@
+// "timerefresh" and "matrix_effect".
+#include "render/view_commands.h"
+
+#include "core/console.h"
+#include "core/guards.h"
+#include "core/host_state.h"
+#include "platform/system.h"
+#include "render/entity_list.h"
+#include "render/render.h"
+#include "scene/client_state.h"
+#include "scene/variables.h"
+#include "scene/view.h"
+#include "video/gl_state.h"
+
+namespace {
+
+bool RequireWorld() {
+    if (!cl.worldmodel) Con_Printf("No map loaded.\n");
+    return cl.worldmodel != nullptr;
+}
+
+float YawAt(int view, int views) { return 360.0f * static_cast<float>(view) / static_cast<float>(views); }
+
+}  // namespace
+
+void R_TimeRefresh_f() {
+    constexpr int kViews = 128;
+    if (!RequireWorld()) return;
+    const ScopedValue eye(r_refdef, r_refdef);
+    const ScopedValue standstill(cl.oldtime, cl.time);
+
+    GL_Finish();
+    const double start = Sys_Seconds();
+    for (int view = 0; view < kViews; ++view) {
+        r_refdef.viewangles[kYaw] = YawAt(view, kViews);
+        R_RenderView();
+        GL_Finish();
+    }
+    const double elapsed = Sys_Seconds() - start;
+    Con_Printf("%f seconds (%f fps)\n", elapsed, kViews / elapsed);
+    VID_EndFrame();
+}
+
+void R_MatrixEffect_f() {
+    constexpr int kViews = 255;
+    constexpr double kSecondsPerView = 0.04;
+    constexpr float kOrbitRadius = 100;
+    if (!RequireWorld()) return;
+    const Vec3 centre = r_refdef.vieworg;
+    const ScopedValue eye(r_refdef, r_refdef);
+    const ScopedValue paused(cl.paused, true);
+    const ScopedValue standstill(cl.oldtime, cl.time);
+    const ScopedValue from_outside(chase_active.value, 1);
+    const VisibleEntityScope listed;
+    R_ListPlayerEntity();
+
+    for (int view = 0; view < kViews && !platform::QuitSignalled(); ++view) {
+        const double due = Sys_Seconds() + kSecondsPerView;
+        r_refdef.viewangles[kYaw] = YawAt(view, kViews);
+        r_refdef.vieworg = centre - AnglesToVectors(r_refdef.viewangles).forward * kOrbitRadius;
+        R_RenderView();
+        VID_EndFrame();
+        if (const double early = due - Sys_Seconds(); early > 0) platform::Sleep(early);
+    }
+}
