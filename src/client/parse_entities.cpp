@@ -6,6 +6,7 @@
 #include "client/parse.h"
 #include "core/random.h"
 #include "model/model.h"
+#include "render/efrags.h"
 #include "scene/client_state.h"
 
 namespace {
@@ -151,4 +152,5 @@ void CL_ParseStatic(MessageReader& message, bool with_alpha) {
         if (entity->model->name == kCameraPointModel) CL_AddCameraPoint(entity->origin);
         if (entity->model->effect == ModelEffect::Grass) entity->angles[kYaw] = 100 * RandomFraction();
     }
+    R_AddEfrags(*entity);
 }

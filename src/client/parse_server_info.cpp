@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/memory.h"
 #include "model/model.h"
+#include "render/render.h"
 #include "scene/client_state.h"
 #include "scene/screen_state.h"
 
@@ -83,6 +84,7 @@ bool Precache(MessageReader& message) {
 void EnterMap() {
     cl.worldmodel = cl.model_precache[kWorldModelIndex];
     cl_entities[0].model = cl.worldmodel;
+    R_NewMap();
     Hunk_Check();
     noclip_anglehack = false;
 }

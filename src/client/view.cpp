@@ -6,6 +6,7 @@
 #include "client/chase.h"
 #include "client/view_effects.h"
 #include "core/orientation.h"
+#include "render/render.h"
 #include "scene/client_state.h"
 #include "scene/screen_state.h"
 #include "scene/variables.h"
@@ -188,4 +189,5 @@ void V_RenderView() {
     } else if (!cl.paused) {
         V_CalcRefdef();
     }
+    R_RenderView();
 }

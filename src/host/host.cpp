@@ -30,6 +30,8 @@
 #include "net/hooks.h"
 #include "net/net.h"
 #include "platform/terminal.h"
+#include "render/hooks.h"
+#include "render/render.h"
 #include "scene/client_state.h"
 #include "server/server.h"
 #include "ui/keys.h"
@@ -110,6 +112,8 @@ void StartClientLayers() {
     SCR_Init();
     client_hooks.update_screen = SCR_UpdateScreen;
     net_hooks.show_progress = SCR_UpdateScreen;
+    R_Init();
+    render_hooks.local_map_name = [] { return sv.active ? std::optional(sv.name) : std::nullopt; };
     CL_Init();
     IN_Init();
     Host_RegisterBroadcastCommands();

@@ -9,7 +9,6 @@
 #include "render/hooks.h"
 #include "render/variables.h"
 
-
 namespace {
 
 constexpr float kLiquidFogDensity = 0.0009f;
@@ -82,7 +81,8 @@ void R_SaveZone_f() {
 }
 
 void R_Zone_f() {
-    Con_Print("// Zone Def \n" + ColorAndSpeedLines() + Line(zone_enable) + Line(zone_start) + Line(zone_end, "\t\t\t"));
+    Con_Print("// Zone Def \n" + ColorAndSpeedLines() + Line(zone_enable) + Line(zone_start) +
+              Line(zone_end, "\t\t\t"));
 }
 
 // The texts stay as they are, so the copy does not reach the player's configuration.
@@ -97,9 +97,9 @@ Vec3 R_FogColor() { return {gl_fogred.value, gl_foggreen.value, gl_fogblue.value
 
 void R_SetLeafFog(Contents contents) {
     const bool in_liquid = contents != Contents::Empty && contents != Contents::Solid;
-    r_frame.fog = in_liquid
-                      ? Fog{.mode = Fog::Mode::Exponential, .color = LiquidFogColor(contents), .density = kLiquidFogDensity}
-                      : Fog{.color = R_FogColor(), .start = gl_fogstart.value, .end = gl_fogend.value};
+    r_frame.fog =
+        in_liquid ? Fog{.mode = Fog::Mode::Exponential, .color = LiquidFogColor(contents), .density = kLiquidFogDensity}
+                  : Fog{.color = R_FogColor(), .start = gl_fogstart.value, .end = gl_fogend.value};
     GL_SetFog(r_frame.fog);
     gl_state.fog = in_liquid || gl_fogenable.on();
 }

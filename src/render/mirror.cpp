@@ -20,7 +20,9 @@ struct {
     std::vector<const plane_t*> planes;  // nearest first
 } mirrors;
 
-Vec3 Reflect(Vec3 direction, const plane_t& plane) { return direction - plane.normal * (2 * Dot(direction, plane.normal)); }
+Vec3 Reflect(Vec3 direction, const plane_t& plane) {
+    return direction - plane.normal * (2 * Dot(direction, plane.normal));
+}
 
 // A camera cannot be turned into its mirror image. This one has the reflected forward and up; its picture is then
 // flipped from side to side.

@@ -32,7 +32,8 @@ public:
     }
 
     int UploadIndexed(std::string_view identifier, const IndexedPicture& picture, Options options) override {
-        return GL_LoadTexture(identifier, picture.width, picture.height, picture.pixels, {options.mipmap, options.alpha}, 1);
+        return GL_LoadTexture(identifier, picture.width, picture.height, picture.pixels,
+                              {options.mipmap, options.alpha}, 1);
     }
 
     int UploadRgba(std::string_view identifier, const RgbaImage& image, Options options) override {

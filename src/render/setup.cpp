@@ -1,7 +1,6 @@
 // The renderer's start-up, and its preparation for each map.
 #include "core/cmd.h"
 #include "core/console.h"
-#include "effects/auto_dust.h"
 #include "effects/particles.h"
 #include "effects/typed_particles.h"
 #include "model/model.h"
@@ -19,7 +18,6 @@
 #include "render/world/emitters.h"
 #include "render/world/lightmaps.h"
 #include "scene/client_state.h"
-#include "scene/flares.h"
 #include "scene/view.h"
 #include "video/draw.h"
 
@@ -50,7 +48,6 @@ void R_Init() {
     LoadScripts();
     TPart_Init();
     Part_Init();
-    Chase_ResetAutoDust();
 }
 
 void R_NewMap() {
@@ -61,7 +58,6 @@ void R_NewMap() {
 
     Part_ClearAll();
     TPart_Clear();
-    R_ClearFlares();
     R_ResetHellFires();
     GL_BuildLightmaps();
 }

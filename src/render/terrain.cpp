@@ -52,7 +52,8 @@ private:
         VertexIndex side = 0;
         for (int x = recipe.step; x < end; x += recipe.step, ++side) {
             for (int y = recipe.step; y < end; y += recipe.step) {
-                const Vec3 at = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(terrain.Height(x, y))};
+                const Vec3 at = {static_cast<float>(x), static_cast<float>(y),
+                                 static_cast<float>(terrain.Height(x, y))};
                 vertices_.push_back({at, {at.y * uv_per_cell, at.x * uv_per_cell}});
             }
         }

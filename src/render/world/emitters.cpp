@@ -64,7 +64,8 @@ void R_SurfaceParticleEffect(char kind, Vec3 point) {
             return;
         case 's': return Part_SnowFlake(point + Scatter(31, 16));
         case 'l': return Part_LightShaft(point, 0);
-        case 'p': return Part_ParticleBlastTimed(point + Scatter(63, 32), Scatter(15, 8), 1, {55, 55, 255}, 16, Random() & 7);
+        case 'p':
+            return Part_ParticleBlastTimed(point + Scatter(63, 32), Scatter(15, 8), 1, {55, 55, 255}, 16, Random() & 7);
         default: return;
     }
 }
@@ -86,7 +87,8 @@ void EmitFromLava(Vec3 point, const bsptexture_t& texture) {
         CL_SpawnStaticFXPair(point);
     }
     if (!(r_autolava.on() || texture.lava_fx) || !OneIn(8)) return;
-    if (r_autolava.value() == 2 && OneIn(32) && !EmitColoredFog(point, texture, r_autolava.value())) Part_LavaHaze(point);
+    if (r_autolava.value() == 2 && OneIn(32) && !EmitColoredFog(point, texture, r_autolava.value()))
+        Part_LavaHaze(point);
     Part_LavaFire(point, Bits(texture.lava_fx ? 7 : ToInt(r_autolava.value())));
 }
 
@@ -102,7 +104,8 @@ void EmitFromWater(Vec3 point, const bsptexture_t& texture) {
 
 void EmitLiquidAt(Vec3 point, const bsptexture_t& texture) {
     const std::string_view name = texture.name;
-    if (name.starts_with(kParticlesOnly) && OneIn(500)) R_SurfaceParticleEffect(texture.name[kParticlesOnly.size()], point);
+    if (name.starts_with(kParticlesOnly) && OneIn(500))
+        R_SurfaceParticleEffect(texture.name[kParticlesOnly.size()], point);
     if (name.starts_with("*la")) {
         EmitFromLava(point, texture);
     } else if (name.starts_with("*te")) {

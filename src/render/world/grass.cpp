@@ -30,7 +30,8 @@ void Plant(model_t& model, Vec3 origin, double turns, double phase) {
     tuft->model = &model;
     tuft->origin = origin;
     tuft->angles[kYaw] = static_cast<float>(360 * turns);
-    tuft->frame = ToInt(std::fmod(std::abs(phase) + std::abs(r_grasspeed.value() * cl.time), std::max(model.numframes, 1)));
+    tuft->frame =
+        ToInt(std::fmod(std::abs(phase) + std::abs(r_grasspeed.value() * cl.time), std::max(model.numframes, 1)));
 }
 
 }  // namespace

@@ -109,13 +109,16 @@ void R_AddDynamicLights(const bspsurface_t& surface, const BrushPlacement& place
 }
 
 void Store(const bspsurface_t& surface, std::span<const Vec3> light) {
-    const auto level = [](float sum) { return static_cast<uint8_t>(std::clamp(ToInt(sum / kLightPerTexelLevel), 0, 255)); };
+    const auto level = [](float sum) {
+        return static_cast<uint8_t>(std::clamp(ToInt(sum / kLightPerTexelLevel), 0, 255));
+    };
     const auto texel = [&](Vec3 luxel) { return Color{level(luxel.x), level(luxel.y), level(luxel.z)}; };
     Block& block = lightmaps.blocks[surface.lightmaptexturenum];
     const int width = surface.LightmapWidth();
     const int height = surface.LightmapHeight();
     for (int y = 0; y < height; ++y) {
-        std::ranges::transform(light.subspan(y * width, width), &block.texels[(surface.light_t + y) * kSide + surface.light_s], texel);
+        std::ranges::transform(light.subspan(y * width, width),
+                               &block.texels[(surface.light_t + y) * kSide + surface.light_s], texel);
     }
     block.dirty_top = std::min(block.dirty_top, surface.light_t);
     block.dirty_bottom = std::max(block.dirty_bottom, surface.light_t + height);
@@ -147,7 +150,8 @@ PolyVertex MakeCorner(const bspsurface_t& surface, Vec3 position) {
     const float t = texinfo.vecs[1].Project(position);
     // A sample lies in the middle of its texel.
     const auto in_block = [](float texels, int first_texel, int first_luxel) {
-        return ((texels - static_cast<float>(first_texel)) / kLuxelSize + static_cast<float>(first_luxel) + 0.5f) / kSide;
+        return ((texels - static_cast<float>(first_texel)) / kLuxelSize + static_cast<float>(first_luxel) + 0.5f) /
+               kSide;
     };
     return {position, s / static_cast<float>(texinfo.texture->width), t / static_cast<float>(texinfo.texture->height),
             in_block(s, surface.texturemins[0], surface.light_s), in_block(t, surface.texturemins[1], surface.light_t)};

@@ -40,7 +40,8 @@ std::span<Run> Runs() { return std::span(queue.runs).first(queue.run_count); }
 const bsptexture_t& R_TextureAnimation(const bsptexture_t& base, const BrushPlacement& placement) {
     const bsptexture_t* frame = placement.alternate_textures && base.alternate_anims ? base.alternate_anims : &base;
     if (frame->anim_total == 0) return *frame;
-    const int now = static_cast<int>(static_cast<unsigned>(ToInt(cl.time * kAnimationStepsPerSecond)) % frame->anim_total);
+    const int now =
+        static_cast<int>(static_cast<unsigned>(ToInt(cl.time * kAnimationStepsPerSecond)) % frame->anim_total);
     for (int steps = frame->anim_total; steps > 0 && frame->anim_next; --steps) {
         if (frame->anim_min <= now && now < frame->anim_max) break;
         frame = frame->anim_next;
@@ -143,7 +144,9 @@ auto StageShader(const TextureScript& stage) {
         vertex.uv.s += scroll.s + R_ScriptTurbulence(stage, corner.s, corner.t);
         vertex.uv.t += scroll.t + R_ScriptTurbulence(stage, corner.t, corner.s);
         if (stage.turbvert != 0) {
-            const auto wave = [](float coordinate) { return static_cast<float>(std::sin(realtime + 0.1 * coordinate)); };
+            const auto wave = [](float coordinate) {
+                return static_cast<float>(std::sin(realtime + 0.1 * coordinate));
+            };
             const float swing = stage.turbvert * wave(corner.position.z);
             vertex.position += Vec3{swing * wave(corner.position.y), swing * wave(corner.position.x), 0};
         }
@@ -193,9 +196,8 @@ LitSurfaces::LitSurfaces(Surfaces surfaces, const BrushPlacement& placement) : p
         (texture.alpha || placement.alpha != 1 ? queue.see_through : RunOf(texture).surfaces).push_back(surface);
     }
     for (Run& run : Runs()) {
-        std::ranges::sort(run.surfaces, {}, [](const bspsurface_t* surface) {
-            return std::tuple(surface->lightmaptexturenum, surface);
-        });
+        std::ranges::sort(run.surfaces, {},
+                          [](const bspsurface_t* surface) { return std::tuple(surface->lightmaptexturenum, surface); });
     }
 }
 

@@ -25,7 +25,8 @@ void Draw(Surfaces surfaces, const Overlay& overlay, auto map) {
     gl_state.texture = overlay.texture;
     gl_state.blend = overlay.blend;
     gl_state.env = overlay.env;
-    R_EmitSurfaces(surfaces, [&](const PolyVertex& corner) { return Vertex{corner.position, map(corner), overlay.color}; });
+    R_EmitSurfaces(surfaces,
+                   [&](const PolyVertex& corner) { return Vertex{corner.position, map(corner), overlay.color}; });
 }
 
 auto Rippled(double phase) {

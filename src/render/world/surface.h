@@ -17,7 +17,9 @@ struct BrushPlacement {
     float alpha = 1;
     bool is_world = true;
 
-    Vec3 ToWorld(Vec3 point) const { return origin + axes.forward * point.x - axes.right * point.y + axes.up * point.z; }
+    Vec3 ToWorld(Vec3 point) const {
+        return origin + axes.forward * point.x - axes.right * point.y + axes.up * point.z;
+    }
 
     Vec3 ToModel(Vec3 point) const {
         const Vec3 offset = point - origin;

@@ -100,7 +100,8 @@ Matrix PlacementMatrix(const BrushPlacement& placement) {
 void MarkDynamicLights(model_t& model, const BrushPlacement& placement) {
     for (int i = 0; i < kMaxDlights; ++i) {
         const dlight_t& light = cl_dlights[i];
-        if (light.IsLive(cl.time)) R_MarkLights(placement.ToModel(light.origin), light.radius, DlightBit(i), *model.headnode);
+        if (light.IsLive(cl.time))
+            R_MarkLights(placement.ToModel(light.origin), light.radius, DlightBit(i), *model.headnode);
     }
 }
 
@@ -144,10 +145,15 @@ void R_DrawBrushModel(entity_t& entity) {
     model_t& model = *entity.model;
     if (!model.headnode) return;
     if (entity.effect == NumberedEffect::FadedOut) return;
-    if (model.corona_size != 0 && !r_view.reflection) R_AddWhiteFlare(entity.origin, model.corona_size, FlareType::Normal, 50);
+    if (model.corona_size != 0 && !r_view.reflection)
+        R_AddWhiteFlare(entity.origin, model.corona_size, FlareType::Normal, 50);
     if (IsOutOfSight(entity)) return;
 
-    const BrushPlacement placement = {.origin = entity.origin, .axes = AnglesToVectors(entity.angles), .alternate_textures = entity.frame != 0, .alpha = entity.alpha, .is_world = false};
+    const BrushPlacement placement = {.origin = entity.origin,
+                                      .axes = AnglesToVectors(entity.angles),
+                                      .alternate_textures = entity.frame != 0,
+                                      .alpha = entity.alpha,
+                                      .is_world = false};
     if (model.firstmodelsurface != 0) MarkDynamicLights(model, placement);
     ChainFacingSurfaces(model, placement);
     R_UploadLightmaps();
