@@ -21,6 +21,7 @@
 #include "core/text.h"
 #include "effects/static_effects.h"
 #include "net/net.h"
+#include "render/efrags.h"
 #include "scene/client_state.h"
 #include "scene/flares.h"
 #include "scene/lights.h"
@@ -138,6 +139,7 @@ void CL_ClearClientState() {
     SZ_Clear(connection.commands);
     CL_ResetHealthTriggers();
     CL_ClearEntities();
+    R_ClearEfrags();
     CL_ClearLights();
     CL_ClearBeams();
     CL_ClearCameraPoints();

@@ -121,7 +121,7 @@ void Mod_Init() {
 
 model_t& Mod_RecordFor(std::string_view name) {
     if (const auto found = table.by_name.find(name); found != table.by_name.end()) return *found->second;
-    if (table.records.size() == kMaxKnownModels) Sys_Error("mod_numknown == MAX_MOD_KNOWN");
+    if (table.records.size() == kMaxKnownModels) Host_Error("mod_numknown == MAX_MOD_KNOWN");
 
     model_t& model = table.records.emplace_back();
     model.name = name;

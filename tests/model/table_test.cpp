@@ -69,7 +69,7 @@ TEST_F(Table, HoldsAFixedNumberOfNames) {
     EXPECT_EQ(Mod_LoadByName("", false), nullptr);
     for (int i = 0; i < kMaxKnownModels; i++) Mod_TouchByName(std::to_string(i));
     Mod_TouchByName("5");
-    EXPECT_THAT([] { Mod_TouchByName("one more"); }, Fails<FatalError>("mod_numknown == MAX_MOD_KNOWN"));
+    EXPECT_THAT([] { Mod_TouchByName("one more"); }, Fails<HostError>("mod_numknown == MAX_MOD_KNOWN"));
 }
 
 TEST_F(Table, SomeNamesOverrideTheFile) {
