@@ -5,7 +5,7 @@
 #include "core/host_state.h"
 #include "kit/map.h"
 #include "kit/mesh.h"
-#include "kit/program/program.h"
+#include "kit/program/builtins.h"
 #include "model/model.h"
 #include "scene/client_state.h"
 #include "scene/screen_state.h"
@@ -24,7 +24,7 @@ constexpr float kAgainstTheEastWall = 240;
 kit::Bytes WalkingRules() {
     using namespace kit::program;
     ProgramBuilder program;
-    Define("worldspawn", [] {});
+    Define("worldspawn", [] { builtin::PrecacheModel("progs/player.mdl"); });
     Define("viewthing", [] { self->model_index = kPlinthModel; });
     Define(entry::PutClientInServer, [] {
         self->origin = Vec3{0, 0, 25};
@@ -49,7 +49,7 @@ std::vector<kit::File> WalkingGame() {
     return {{"progs.dat", WalkingRules()},
             {"maps/one.bsp", bsp},
             {"maps/two.bsp", bsp},
-            {"progs/waver.mdl", kit::MdlFile(mesh)},
+            {"progs/player.mdl", kit::MdlFile(mesh)},
             {"zarnu.rc", kit::TextBytes("stuffcmds\n")}};
 }
 
@@ -144,8 +144,8 @@ TEST_F(Play, TheViewerSwapsTheModelAndStaysWithinItsFrames) {
     ASSERT_TRUE(Enter("map one", "one"));
     Frames(5);
     EXPECT_EQ(Run("viewmodel progs/lost.mdl"), "Can't load progs/lost.mdl\n");
-    EXPECT_EQ(Run("viewmodel progs/waver.mdl; viewnext; viewnext"), "frame 1: wave\nframe 1: wave\n");
-    EXPECT_EQ(cl.model_precache[kPlinthModel]->name, "progs/waver.mdl");
+    EXPECT_EQ(Run("viewmodel progs/player.mdl; viewnext; viewnext"), "frame 1: wave\nframe 1: wave\n");
+    EXPECT_EQ(cl.model_precache[kPlinthModel]->name, "progs/player.mdl");
     EXPECT_THAT(Run("viewframe 99; viewprev"), testing::StartsWith("frame 0: "));
     EXPECT_THAT(Run("viewframe -5; viewnext"), testing::StartsWith("frame 0: "));
 }
