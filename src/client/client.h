@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-// Registers what even a dedicated server has: "connect", "reconnect", the demo loop and the programs' builtin.
+// Registers what even a dedicated server has: "connect", "reconnect" and the demo loop.
 void CL_InitHostCommands();
 
 // Registers the rest and loads the client's programs.

@@ -101,8 +101,6 @@ void CL_SetCrono_f() {
 void CL_InitHostCommands() {
     Cmd_AddCommands({{"connect", CL_Connect_f}, {"reconnect", CL_Reconnect_f}});
     CL_InitDemoLoop();
-    CL_RegisterBuiltins();
-    CL_RegisterProgramBuiltins();
 }
 
 void CL_Init() {
@@ -126,5 +124,6 @@ void CL_Init() {
         {"mapname", CL_Mapname_f},
         {"setcrono", CL_SetCrono_f},
     });
+    CL_RegisterBuiltins();
     CL_LoadPrograms();
 }

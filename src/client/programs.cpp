@@ -42,12 +42,10 @@ void PF_RegisterProgsCommand(std::string_view name) {
 
 }  // namespace
 
-void CL_RegisterProgramBuiltins() {
+void CL_LoadPrograms() {
     constexpr BuiltinRow kRows[] = {{kRegisterCommandBuiltin, Builtin<PF_RegisterProgsCommand>}};
     PR_RegisterBuiltins(kRows);
-}
 
-void CL_LoadPrograms() {
     stat_function.reset();
     PR_LoadProgset("fx.dat", pr_fx);
     PR_LoadProgset("clhud.dat", pr_clhud);

@@ -6,9 +6,7 @@
 
 #include "core/vec3.h"
 
-// Fills the slot of the builtin that adds console commands.
-void CL_RegisterProgramBuiltins();
-
+// Also fills the slot of the builtin that adds console commands.
 void CL_LoadPrograms();
 
 void CL_RunNewMapProgram();
