@@ -21,5 +21,6 @@ void MakeModels(Game& game);
 void MakeRules(Game& game);
 void MakeConsoleBackground(Game& game);
 void MakeScreenPictures(Game& game);
+void MakeStartMap(Game& game);
 
 }  // namespace sample

@@ -13,6 +13,7 @@ void MakeGame(Game& game) {
     MakeRules(game);
     MakeConsoleBackground(game);
     MakeScreenPictures(game);
+    MakeStartMap(game);
 
     game.Write("gfx.wad", kit::Wad2File(game.gfx_lumps));
 }
