@@ -15,7 +15,8 @@ inline constexpr int kAnyChannel = -1;  // Replaces a sound of the entity on whi
 // The entity number of sounds that belong to no entity.
 inline constexpr int kNoSoundEntity = -1;
 
-void S_Init();
+// With a small heap, sounds are kept as 8-bit samples.
+void S_Init(int64_t heap_size);
 void S_Shutdown();
 
 // Null while sound is not running or "nosound" is set. A sound whose file is missing has a record all the same.

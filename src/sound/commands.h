@@ -1,0 +1,4 @@
+// The console commands for sound effects and tracker music.
+#pragma once
+
+void S_RegisterCommands();
