@@ -16,6 +16,7 @@
 #include "model/model.h"
 #include "scene/client_state.h"
 #include "scene/screen_state.h"
+#include "sound/builtin_sounds.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ void CL_Init() {
 
     CL_RegisterVariables();
     CL_InitInput();
+    S_PrecacheBuiltinSounds();
     CL_InitBeams();
     CL_InitDemos();
     CL_InitTriggers();

@@ -26,6 +26,7 @@
 #include "scene/flares.h"
 #include "scene/lights.h"
 #include "scene/screen_state.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ void CL_EstablishConnection(std::string_view host) {
 }
 
 void CL_Disconnect() {
+    S_StopAllSounds(true);
     if (cls.demoplayback) {
         CL_StopPlayback();
     } else if (cls.connected()) {
@@ -214,6 +216,7 @@ void CL_KeepaliveMessage() {
 }
 
 void SCR_BeginLoading() {
+    S_StopAllSounds(true);
     if (!cls.connected() || !cls.signed_on()) return;
     Con_ClearNotify();
     scr.center.time_left = 0;

@@ -14,6 +14,8 @@
 #include "scene/lights.h"
 #include "scene/screen_state.h"
 #include "scene/variables.h"
+#include "sound/cd_audio.h"
+#include "sound/sound.h"
 #include "video/vid.h"
 
 namespace {
@@ -78,26 +80,34 @@ void ParseDamage(MessageReader& message) {
 
 void ParseStartSound(MessageReader& message) {
     const int fields = message.Byte();
-    if (fields & kSoundVolume) message.Byte();
-    if (fields & kSoundAttenuation) message.Byte();
+    const float volume = fields & kSoundVolume ? message.Byte() : kDefaultSoundVolume;
+    const float attenuation =
+        fields & kSoundAttenuation ? static_cast<float>(message.Byte()) / kAttenuationScale : kDefaultSoundAttenuation;
     const SoundSource source = SoundSource::Unpack(message.UnsignedShort());
-    message.Byte();
-    message.Coords();
+    sfx_t* const sound = cl.sound_precache[message.Byte()];
+    const Vec3 origin = message.Coords();
     if (source.entity >= kMaxEntities) Host_Error("CL_ParseStartSoundPacket: ent = %i", source.entity);
+    S_StartSound(source.entity, source.channel, sound, origin, volume / kDefaultSoundVolume, attenuation);
 }
 
-void ParseStopSound(MessageReader& message) { message.UnsignedShort(); }
+void ParseStopSound(MessageReader& message) {
+    const SoundSource source = SoundSource::Unpack(message.UnsignedShort());
+    S_StopSound(source.entity, source.channel);
+}
 
 void ParseStaticSound(MessageReader& message) {
-    message.Coords();
-    message.Byte();
-    message.Byte();
-    message.Byte();
+    const Vec3 origin = message.Coords();
+    sfx_t* const sound = cl.sound_precache[message.Byte()];
+    const float volume = message.Byte();
+    const float attenuation = message.Byte();
+    S_StaticSound(sound, origin, volume, attenuation);
 }
 
 void ParseCdTrack(MessageReader& message) {
     cl.cdtrack = message.Byte();
     cl.looptrack = message.Byte();
+    const bool forced = (cls.demoplayback || cls.demorecording) && cls.forcetrack != kNoForcedTrack;
+    CDAudio_Play(static_cast<uint8_t>(forced ? cls.forcetrack : cl.cdtrack), true);
 }
 
 void BeginIntermission(Intermission kind) {

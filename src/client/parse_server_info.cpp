@@ -12,6 +12,7 @@
 #include "render/render.h"
 #include "scene/client_state.h"
 #include "scene/screen_state.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -69,6 +70,13 @@ bool LoadModels(const std::vector<std::string>& names) {
     return true;
 }
 
+void LoadSounds(const std::vector<std::string>& names) {
+    for (size_t index = 1; index < names.size(); ++index) {
+        cl.sound_precache[index] = S_PrecacheSound(names[index]);
+        CL_KeepaliveMessage();
+    }
+}
+
 // Whatever is already in the cache is touched first, so that loading the rest does not push it out.
 bool Precache(MessageReader& message) {
     const std::vector<std::string> models = ReadPrecacheList(message, kMaxModels, "model");
@@ -76,9 +84,12 @@ bool Precache(MessageReader& message) {
     for (const std::string& name : std::span(models).subspan(1)) Mod_TouchByName(name);
     CL_RunPrecacheProgram();
 
-    ReadPrecacheList(message, kMaxSounds, "sound");
+    const std::vector<std::string> sounds = ReadPrecacheList(message, kMaxSounds, "sound");
+    for (const std::string& name : std::span(sounds).subspan(1)) S_TouchSound(name);
 
-    return LoadModels(models);
+    if (!LoadModels(models)) return false;
+    LoadSounds(sounds);
+    return true;
 }
 
 void EnterMap() {

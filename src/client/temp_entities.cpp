@@ -17,6 +17,7 @@
 #include "scene/client_state.h"
 #include "scene/flares.h"
 #include "scene/lights.h"
+#include "sound/builtin_sounds.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ Vec3 ImpactDirection(Vec3 point) {
 
 void Sparks(Vec3 point, int count) { TPart_SpawnByType(point, count, 100, 1, ParticleType::Spark); }
 
+void Ricochet(Vec3 point) {
+    const auto& [first, second, third] = cl_sfx.ricochets;
+    S_PlayAt(Chance(80) ? cl_sfx.tink : MostlyFirst(third, first, second), point);
+}
+
 // Impacts.
 
 void Spike(Vec3 point) {
@@ -61,6 +67,7 @@ void Spike(Vec3 point) {
     Part_SpikeSparks(point, ImpactDirection(point));
     if (Chance(10)) Part_SparkStreaks(point);
     if (Chance(4)) Part_SmokingDebris(point);
+    Ricochet(point);
 }
 
 void SuperSpike(Vec3 point) {
@@ -70,6 +77,7 @@ void SuperSpike(Vec3 point) {
     Sparks(point, 32);
     SmallFlash(point);
     if (Chance(5)) Part_ImplosionStreaks(point);
+    Ricochet(point);
 }
 
 void GunShot(Vec3 point) {
@@ -82,20 +90,28 @@ void GunShot(Vec3 point) {
 
 void WizSpike(Vec3 point) {
     Part_GenericEffect(point, {}, 20, 30);
+    S_PlayAt(cl_sfx.wizard_hit, point);
     SmallFlash(point);
 }
 
 void KnightSpike(Vec3 point) {
     Part_GenericEffect(point, {}, 226, 20);
+    S_PlayAt(cl_sfx.knight_hit, point);
     SmallFlash(point);
 }
 
-void Plasma(Vec3 point) { SmallFlash(point); }
+void Plasma(Vec3 point) {
+    S_PlayAt(cl_sfx.wizard_hit, point);
+    SmallFlash(point);
+}
 
 // Explosions and splashes.
 
 // The bang and the light that every explosion has.
-dlight_t& Blast(Vec3 point, float radius, float life, float decay) { return Flash(point, radius, life, decay); }
+dlight_t& Blast(Vec3 point, float radius, float life, float decay) {
+    S_PlayAt(cl_sfx.explosion, point);
+    return Flash(point, radius, life, decay);
+}
 
 void Explosion(Vec3 point) {
     TPart_Explosion(point);
@@ -123,6 +139,7 @@ void SmallExplosion(Vec3 point) {
 void LavaSplash(Vec3 point) {
     Part_LavaSplash(point);
     for (int fire = 0; fire < 2; ++fire) CL_AddAfterglow(point, StaticEmitter::Flames, StaticLifetime::WaningSlowly);
+    if (extra_fx.on()) S_PlayAt(cl_sfx.lava_splash, point);
 }
 
 void Teleport(Vec3 point) {

@@ -7,10 +7,13 @@
 #include "client/view_effects.h"
 #include "core/orientation.h"
 #include "render/render.h"
+#include "core/random.h"
 #include "scene/client_state.h"
 #include "scene/screen_state.h"
 #include "scene/variables.h"
 #include "scene/view.h"
+#include "sound/builtin_sounds.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -119,6 +122,11 @@ void ChooseWeaponModel() {
     cl.viewent.frame = std::clamp(cl.stats[kStatWeaponFrame], 0, UINT16_MAX);
 }
 
+void PlayStepSound(Vec3 origin) {
+    const float volume = 1.0f / static_cast<float>(8 + Random() % 18);
+    S_StartSound(kNoSoundEntity, kAutoChannel, cl_sfx.step, origin, volume, 1);
+}
+
 // How far the eye is still below the step that the player has climbed.
 float StepLag(const entity_t& player) {
     const float height = player.origin.z;
@@ -126,6 +134,7 @@ float StepLag(const entity_t& player) {
         const auto rise = static_cast<float>(std::max(0.0, cl.time - cl.oldtime)) * kStepRiseSpeed;
         smoothed_height = std::min(height, smoothed_height + rise);
         if (height - smoothed_height > kMaxStepLag) {
+            if (cl_stepsound.on()) PlayStepSound(player.origin);
             smoothed_height = height - kMaxStepLag;
         }
     } else {
