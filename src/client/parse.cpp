@@ -107,7 +107,7 @@ void ParseCdTrack(MessageReader& message) {
     cl.cdtrack = message.Byte();
     cl.looptrack = message.Byte();
     const bool forced = (cls.demoplayback || cls.demorecording) && cls.forcetrack != kNoForcedTrack;
-    CDAudio_Play(static_cast<uint8_t>(forced ? cls.forcetrack : cl.cdtrack), true);
+    CDAudio_Play(forced ? cls.forcetrack : cl.cdtrack, true);
 }
 
 void BeginIntermission(Intermission kind) {

@@ -16,7 +16,10 @@
 #include "scene/keys.h"
 #include "scene/lights.h"
 #include "scene/screen_state.h"
+#include "scene/view.h"
 #include "server/server.h"
+#include "sound/cd_audio.h"
+#include "sound/sound.h"
 #include "ui/events.h"
 #include "ui/screen.h"
 
@@ -91,7 +94,13 @@ void Host_RunFrame(float elapsed) {
     FrameTimes times{.before_screen = Sys_Seconds()};
     SCR_UpdateScreen();
     times.after_screen = Sys_Seconds();
-    if (cls.signed_on()) CL_DecayLights();
+    if (cls.signed_on()) {
+        S_Update(r_view.origin, r_view.forward, r_view.right, r_view.up);
+        CL_DecayLights();
+    } else {
+        S_Update({}, {}, {}, {});
+    }
+    CDAudio_Update();
     times.end = Sys_Seconds();
 
     if (host_speeds.on()) ReportSpeeds(times);

@@ -34,6 +34,8 @@
 #include "render/render.h"
 #include "scene/client_state.h"
 #include "server/server.h"
+#include "sound/cd_audio.h"
+#include "sound/sound.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "video/draw.h"
@@ -100,7 +102,7 @@ std::span<uint8_t> LoadColorTable(const char* name, size_t size) {
 }
 
 // What only a process with a player needs.
-void StartClientLayers() {
+void StartClientLayers(const hostparms_t& parms) {
     Host_IntroduceLocalPlayer();
     const std::span<uint8_t> palette = LoadColorTable("gfx/palette.lmp", kPaletteBytes);
     const std::span<uint8_t> colormap = LoadColorTable("gfx/colormap.lmp", kColorMapBytes);
@@ -114,6 +116,9 @@ void StartClientLayers() {
     net_hooks.show_progress = SCR_UpdateScreen;
     R_Init();
     render_hooks.local_map_name = [] { return sv.active ? std::optional(sv.name) : std::nullopt; };
+    S_Init(parms.heap_size);
+    core_hooks.local_sound = S_LocalSound;
+    CDAudio_Init();
     CL_Init();
     IN_Init();
     Host_RegisterBroadcastCommands();
@@ -125,7 +130,7 @@ void StartLayers(const hostparms_t& parms) {
     Con_Printf("%4.1f megabyte heap\n", Megabytes(parms.heap_size));
     R_InitNoTexture();
     Con_Printf("Kestrune %s\n", host.dedicated ? "dedicated server" : "game engine");
-    if (!host.dedicated) StartClientLayers();
+    if (!host.dedicated) StartClientLayers(parms);
     Env_Init();
 }
 
@@ -177,7 +182,9 @@ void Host_Shutdown() {
     if (host_initialized && !host.dedicated && Cbuf_SettingsHaveRun()) Host_WriteConfiguration();
     Host_ShutdownServer(true);  // After a signal or a fatal error, the clients have not been told yet.
     CL_Disconnect();
+    CDAudio_Shutdown();
     NET_Shutdown();
+    S_Shutdown();
     if (host.dedicated) return;
     IN_Shutdown();
     VID_Shutdown();

@@ -14,6 +14,7 @@
 #include "scene/screen_state.h"
 #include "server/local_player.h"
 #include "server/server.h"
+#include "sound/sound.h"
 #include "ui/keys.h"
 #include "video/draw.h"
 #include "vm/globals.h"
@@ -43,6 +44,13 @@ public:
     PointerState Pointer() const override {
         const auto [x, y] = IN_PointerPosition();
         return {static_cast<float>(x), static_cast<float>(y), Key_IsDown(kKeyMouse1), Key_IsDown(kKeyMouse1 + 1)};
+    }
+
+    void PlaySound(std::string_view sample, Vec3 origin, float volume, float attenuation) override {
+        S_StartSound(kNoSoundEntity, kAutoChannel, S_PrecacheSound(sample), origin, volume, attenuation);
+    }
+    void StartSound(SoundSource source, int sound, Vec3 origin, float volume, float attenuation) override {
+        S_StartSound(source.entity, source.channel, cl.sound_precache[sound], origin, volume, attenuation);
     }
 
     void CenterPrint(std::string_view text) override { SCR_CenterPrint(text); }

@@ -1,4 +1,5 @@
-// The audio device. It is open while any stream exists, and plays the sum of them all, each converted from its own rate.
+// The audio device. It is open while any stream exists, and plays the sum of them all, each converted from its own
+// rate.
 #pragma once
 
 #include <cstdint>

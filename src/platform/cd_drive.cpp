@@ -24,8 +24,8 @@ static_assert(std::endian::native == std::endian::little, "Sectors are played as
 
 constexpr int kCdRate = 44100;
 constexpr size_t kFramesPerSector = CDIO_CD_FRAMESIZE_RAW / sizeof(AudioFrame);
-constexpr int kSectorsPerRead = 15;       // A fifth of a second.
-constexpr size_t kReadAhead = kCdRate;    // Frames: enough to ride out a seek.
+constexpr int kSectorsPerRead = 15;     // A fifth of a second.
+constexpr size_t kReadAhead = kCdRate;  // Frames: enough to ride out a seek.
 constexpr std::chrono::milliseconds kRefillInterval{50};
 
 using Disc = std::shared_ptr<CdIo_t>;

@@ -25,7 +25,7 @@ constexpr size_t kRenderAhead = kMusicRate / 4;
 constexpr size_t kPieceFrames = 256;
 
 struct {
-    bool library_started = false;
+    bool started = false;  // The library.
     MODULE* module = nullptr;
     std::string wanted;                           // The name that "playmod" gave.
     std::unique_ptr<platform::AudioQueue> queue;  // Null until a module plays, and without a device.
@@ -35,7 +35,8 @@ MODULE* LoadModule(const std::string& name) {
     const std::optional<Bytes> file = COM_ReadGameFile("soundtrack/" + name);
     if (!file || file->empty() || file->size() > INT_MAX) return nullptr;
     constexpr bool kSeekHiddenPatterns = false;
-    return Player_LoadMem(AsText(*file).data(), static_cast<int>(file->size()), kMaxModuleChannels, kSeekHiddenPatterns);
+    return Player_LoadMem(AsText(*file).data(), static_cast<int>(file->size()), kMaxModuleChannels,
+                          kSeekHiddenPatterns);
 }
 
 void FreeModule() {
@@ -71,19 +72,19 @@ void S_InitMusic() {
     MikMod_RegisterAllLoaders();
     md_mixfreq = kMusicRate;
     md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_MUSIC | DMODE_INTERP;
-    music.library_started = MikMod_Init("") == 0;
-    if (!music.library_started) Con_Printf("Could not initialize mikmod, reason: %s\n", MikMod_strerror(MikMod_errno));
+    music.started = MikMod_Init("") == 0;
+    if (!music.started) Con_Printf("Could not initialize mikmod, reason: %s\n", MikMod_strerror(MikMod_errno));
 }
 
 void S_ShutdownMusic() {
-    if (!music.library_started) return;
+    if (!music.started) return;
     FreeModule();
     MikMod_Exit();
     music = {};
 }
 
 void S_PlayModule(std::string_view name) {
-    if (!music.library_started) return;
+    if (!music.started) return;
     S_StopModule();
     music.wanted = name;
     S_StartModule(music.wanted);

@@ -46,7 +46,8 @@ sfxcache_t* Store(sfx_t& sound, const wavheader_t& wav) {
     const float stepscale = static_cast<float>(wav.rate) / static_cast<float>(dma.speed);
     const auto at_output_rate = [&](int64_t count) { return ToInt(static_cast<float>(count) / stepscale); };
 
-    sfxcache_t head{.length = at_output_rate(wav.samples()), .rate = dma.speed, .width = loadas8bit.on() ? 1 : wav.width};
+    sfxcache_t head{
+        .length = at_output_rate(wav.samples()), .rate = dma.speed, .width = loadas8bit.on() ? 1 : wav.width};
     if (wav.loop_start && *wav.loop_start >= 0 && at_output_rate(*wav.loop_start) < head.length) {
         head.loop_start = at_output_rate(*wav.loop_start);
     }
@@ -70,9 +71,9 @@ sfxcache_t* Store(sfx_t& sound, const wavheader_t& wav) {
 void S_InitSoundTable() { table = {.records = Hunk_AllocArray<sfx_t>(kMaxKnownSounds, "sfx_t")}; }
 
 sfx_t& S_FindName(std::string_view name) {
-    if (name.size() > kMaxSoundName) Sys_Error("Sound name too long: %s", std::string(name).c_str());
+    if (name.size() > kMaxSoundName) Host_Error("Sound name too long: %s", std::string(name).c_str());
     if (const auto known = table.by_name.find(name); known != table.by_name.end()) return *known->second;
-    if (table.by_name.size() == table.records.size()) Sys_Error("S_FindName: out of sfx_t");
+    if (table.by_name.size() == table.records.size()) Host_Error("S_FindName: out of sfx_t");
 
     sfx_t& sound = table.records[table.by_name.size()];
     name.copy(sound.name.data(), name.size());

@@ -35,7 +35,7 @@ struct sfxcache_t {
 
 void S_InitSoundTable();
 
-// Finds or adds. A name that is too long and a full table are fatal.
+// Finds or adds. A name that is too long and a full table are host errors, since names come from the server.
 sfx_t& S_FindName(std::string_view name);
 
 // In the order of first use.

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "platform/input.h"
 #include "platform/window.h"
+#include "sound/sound.h"
 #include "ui/keys.h"
 #include "video/vid.h"
 
@@ -18,6 +19,8 @@ void LetGoOfEverything() {
 }
 
 void Activate(bool active, bool minimized) {
+    if (active && !vid.active) S_UnblockSound();
+    if (!active && vid.active) S_BlockSound();
     VID_ActivateApp(active, minimized);
     IN_UpdateMouseCapture();
     LetGoOfEverything();

@@ -16,6 +16,7 @@
 #include "scene/client_state.h"
 #include "scene/variables.h"
 #include "scene/view.h"
+#include "sound/sound.h"
 #include "ui/center_print.h"
 #include "ui/console_view.h"
 #include "ui/events.h"
@@ -141,6 +142,7 @@ bool WaitForAnswer() {
 bool Ask(std::string_view question) {
     const ScopedValue shown(screen.question, question);
     SCR_UpdateScreen();
+    S_ClearBuffer();
     return WaitForAnswer();
 }
 
