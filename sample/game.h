@@ -17,6 +17,9 @@ struct Game {
 };
 
 void MakePalette(Game& game);
+void MakeEngineSounds(Game& game);
+void MakeGameSounds(Game& game);
+void MakeMusic(Game& game);
 void MakeModels(Game& game);
 void MakeRules(Game& game);
 void MakeConsoleBackground(Game& game);

@@ -9,6 +9,9 @@ namespace {
 
 void MakeGame(Game& game) {
     MakePalette(game);
+    MakeEngineSounds(game);
+    MakeGameSounds(game);
+    MakeMusic(game);
     MakeModels(game);
     MakeRules(game);
     MakeConsoleBackground(game);
