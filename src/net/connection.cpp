@@ -50,15 +50,18 @@ struct Delivery {
     void Advance(const sizebuf_t& message) {
         if (stage == Stage::Done || stage == Stage::Failed) return;
 
-        // A local peer cannot run while this waits, so it is never waited for.
-        if (!connection->local && !NET_CanSendMessage(connection)) {
+        if (connection->local) {
+            // A local peer cannot run while this waits, and leaves before its own server says goodbye.
+            NET_SendMessage(connection, message);
+            stage = Stage::Done;
+        } else if (!NET_CanSendMessage(connection)) {
             NetRead read = NetRead::Reliable;
             while (read != NetRead::None && read != NetRead::Error) read = NET_GetMessage(connection);
             if (read == NetRead::Error) stage = Stage::Failed;
         } else if (stage == Stage::Sent) {
             stage = Stage::Done;
         } else if (NET_SendMessage(connection, message)) {
-            stage = connection->local ? Stage::Done : Stage::Sent;
+            stage = Stage::Sent;
         } else {
             stage = Stage::Failed;
         }

@@ -80,7 +80,7 @@ TEST_F(Play, APlayerJoinsWalksAndFollowsALevelChange) {
     EXPECT_FALSE(scr.disabled_for_loading);
     EXPECT_NEAR(CL_ViewEntity().origin.x, 0, 1);
 
-    Run("disconnect");
+    EXPECT_THAT(Run("disconnect"), testing::Not(HasSubstr("failed")));
     EXPECT_FALSE(sv.active || cls.connected());
 }
 
