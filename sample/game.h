@@ -22,6 +22,7 @@ void MakeGameSounds(Game& game);
 void MakeMusic(Game& game);
 void MakeModels(Game& game);
 void MakeRules(Game& game);
+void MakeCompanionPrograms(Game& game);
 void MakeConsoleBackground(Game& game);
 void MakeScreenPictures(Game& game);
 void MakeStartMap(Game& game);

@@ -14,6 +14,7 @@ void MakeGame(Game& game) {
     MakeMusic(game);
     MakeModels(game);
     MakeRules(game);
+    MakeCompanionPrograms(game);
     MakeConsoleBackground(game);
     MakeScreenPictures(game);
     MakeStartMap(game);

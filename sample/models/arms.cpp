@@ -4,7 +4,7 @@
 #include "sample/models/figure.h"
 #include "sample/models/shapes.h"
 
-namespace sample {
+namespace sample::shapes {
 
 using enum kit::Ramp;
 using enum Axis;
@@ -19,23 +19,35 @@ kit::Mesh EmberlockMesh() {
     const int drum = figure.AddBone(Figure::kRoot, {}), flash = figure.AddBone(Figure::kRoot, {23, 0, 0});
     const Material brass = Metal(Brass, 8), steel = Metal(Slate, 6), leather = Matte(Timber, 5);
 
-    figure.Add(Figure::kRoot, {X, 8, {{{-2, 0, -1.6f}, 1.1f, 1.6f}, {{3, 0, -0.5f}, 1.1f, 1.4f}, {{6.5f, 0, 0}, 1.3f, 1.5f}}, Cloth(Timber, 7)});
+    figure.Add(Figure::kRoot, {X,
+                               8,
+                               {{{-2, 0, -1.6f}, 1.1f, 1.6f}, {{3, 0, -0.5f}, 1.1f, 1.4f}, {{6.5f, 0, 0}, 1.3f, 1.5f}},
+                               Cloth(Timber, 7)});
     figure.Add(Figure::kRoot, {X, 8, {{{6, 0, 0}, 1.4f}, {{7.2f, 0, 0}, 2.3f}, {{8, 0, 0}, 2.3f}}, brass});
     figure.Add(Figure::kRoot, {X, 8, {{{12, 0, 0}, 2.3f}, {{12.8f, 0, 0}, 2.3f}, {{14, 0, 0}, 1.2f}}, brass});
     figure.Add(Figure::kRoot, {X, 8, {{{13, 0, 0}, 1.05f}, {{21, 0, 0}, 0.9f}}, steel});
     figure.Add(Figure::kRoot, {X, 8, {{{16, 0, 0}, 1.25f}, {{16.8f, 0, 0}, 1.25f}}, brass});
-    figure.Add(Figure::kRoot, {X, 8, {{{19.5f, 0, 0}, 1.05f}, {{22, 0, 0}, 1.4f}, {{23.5f, 0, 0}, 2.1f}, {{24, 0, 0}, 2.1f}}, brass});
+    figure.Add(Figure::kRoot,
+               {X, 8, {{{19.5f, 0, 0}, 1.05f}, {{22, 0, 0}, 1.4f}, {{23.5f, 0, 0}, 2.1f}, {{24, 0, 0}, 2.1f}}, brass});
     figure.Add(Figure::kRoot, {Z, 4, {{{12.4f, 0, 2.2f}, 0.35f, 0.2f}, {{12.4f, 0, 3.1f}}}, TealLight(0.4f, 1)});
 
     figure.Add(drum, {X, 6, {{{8, 0, 0}, 1.5f}, {{12, 0, 0}, 1.5f}}, Embers(0.25f, 0.8f)});
     for (int bar = 0; bar < kChambers; ++bar) {
-        figure.Add(drum, {.axis = X, .sides = 4, .rings = {{{8, 0, 1.85f}, 0.42f, 0.28f}, {{12, 0, 1.85f}, 0.42f, 0.28f}},
-                          .material = steel, .turn = {0, 0, kChamberAngle * static_cast<float>(bar)}});
+        figure.Add(drum, {.axis = X,
+                          .sides = 4,
+                          .rings = {{{8, 0, 1.85f}, 0.42f, 0.28f}, {{12, 0, 1.85f}, 0.42f, 0.28f}},
+                          .material = steel,
+                          .turn = {0, 0, kChamberAngle * static_cast<float>(bar)}});
     }
 
     // A gloved hand under the barrel, and its sleeve.
-    figure.Add(Figure::kRoot, {X, 6, {{{13, 1.4f, -2.6f}, 1.1f}, {{14.8f, 0.5f, -1.3f}, 1.7f, 1.4f}, {{17.8f, 0.3f, -1.1f}, 1.5f, 1.2f}}, leather});
-    figure.Add(Figure::kRoot, {X, 6, {{{4, 7, -8}, 2.4f}, {{12, 2, -3.2f}, 1.7f}, {{13.4f, 1.3f, -2.5f}, 1.6f}}, Cloth(Slate, 6)});
+    figure.Add(Figure::kRoot,
+               {X,
+                6,
+                {{{13, 1.4f, -2.6f}, 1.1f}, {{14.8f, 0.5f, -1.3f}, 1.7f, 1.4f}, {{17.8f, 0.3f, -1.1f}, 1.5f, 1.2f}},
+                leather});
+    figure.Add(Figure::kRoot,
+               {X, 6, {{{4, 7, -8}, 2.4f}, {{12, 2, -3.2f}, 1.7f}, {{13.4f, 1.3f, -2.5f}, 1.6f}}, Cloth(Slate, 6)});
 
     // The flash is shrunk away inside the barrel when it is not wanted.
     figure.Add(flash, {X, 5, {{{23, 0, 0}, 1}, {{27, 0, 0}, 3.2f}, {{36, 0, 0}}}, Embers(1.1f, 0.4f)});
@@ -55,7 +67,8 @@ kit::Mesh EmberlockMesh() {
 
 kit::Mesh EmberMesh() {
     Figure figure;
-    figure.Add(Figure::kRoot, {X, 6, {{{-12, 0, 0}}, {{-1, 0, 0}, 2.2f}, {{2, 0, 0}, 2}, {{3.5f, 0, 0}}}, Embers(0.1f, 1.1f)});
+    figure.Add(Figure::kRoot,
+               {X, 6, {{{-12, 0, 0}}, {{-1, 0, 0}, 2.2f}, {{2, 0, 0}, 2}, {{3.5f, 0, 0}}}, Embers(0.1f, 1.1f)});
     kit::Mesh mesh = figure.Build();
     mesh.flags = static_cast<int>(ModelFlag::Missile);
     return mesh;
@@ -70,9 +83,14 @@ kit::Mesh ShardMesh() {
 // One link of a beam. The engine lays them end to end, each with a roll of its own.
 kit::Mesh BoltMesh(uint8_t color, float girth) {
     Figure figure;
-    figure.Add(Figure::kRoot,
-               {X, 3, {{{0, 0, 0}, girth / 2}, {{7, 2, 3}, girth}, {{13, -2, -1}, girth / 2}, {{22, 1, -3}, girth}, {{30, 0, 0}, girth / 2}},
-                [=](const Spot& spot) { return spot.mottle > 0.1f ? kit::kLampWhite : color; }});
+    figure.Add(Figure::kRoot, {X,
+                               3,
+                               {{{0, 0, 0}, girth / 2},
+                                {{7, 2, 3}, girth},
+                                {{13, -2, -1}, girth / 2},
+                                {{22, 1, -3}, girth},
+                                {{30, 0, 0}, girth / 2}},
+                               [=](const Spot& spot) { return spot.mottle > 0.1f ? kit::kLampWhite : color; }});
     return figure.Build();
 }
 
@@ -96,4 +114,4 @@ kit::Sprite BlastSprite() {
     return sprite;
 }
 
-}  // namespace sample
+}  // namespace sample::shapes

@@ -1,7 +1,7 @@
 // Standing, walking, flinching and falling on two legs.
 #include "sample/models/biped.h"
 
-namespace sample {
+namespace sample::shapes {
 
 Biped::Biped(float shoulder_offset, float hip_offset)
     : torso(figure.AddBone(Figure::kRoot, {0, 0, 4})), head(figure.AddBone(torso, {0, 0, 22})) {
@@ -55,4 +55,4 @@ void Biped::Fall(Stance& stance, float t) const {
     }
 }
 
-}  // namespace sample
+}  // namespace sample::shapes

@@ -3,7 +3,7 @@
 
 #include "sample/models/figure.h"
 
-namespace sample {
+namespace sample::shapes {
 
 // It stands with its hips near the origin, its soles at -24 and the top of its head near 32.
 struct Biped {
@@ -24,4 +24,4 @@ struct Biped {
     Side left, right;
 };
 
-}  // namespace sample
+}  // namespace sample::shapes

@@ -2,7 +2,7 @@
 #include "sample/models/biped.h"
 #include "sample/models/shapes.h"
 
-namespace sample {
+namespace sample::shapes {
 namespace {
 
 using enum kit::Ramp;
@@ -27,31 +27,64 @@ void DressKeeper(Biped& body) {
     const Material leather = Matte(Timber, 6), coat = Cloth(kShirt, 8), gilt = Metal(Amber, 8);
     const auto placket = [](const Spot& spot) { return spot.at.x > 0 && std::abs(spot.at.y) < 0.9f; };
 
-    figure.Add(body.torso, {Z, 8, {{{0, 0, 2}, 4.4f, 5.8f}, {{0, 0, 7}, 4, 5.4f}, {{0.5f, 0, 16}, 5, 7}, {{0, 0, 21}, 3.5f, 6.5f}},
-                            Inlay(placket, gilt, Inlay(Band(3.5f, 6.5f), leather, coat))});
-    figure.Add(Figure::kRoot, {Z, 8, {{{-1.5f, 0, -8}, 6.6f, 8}, {{0, 0, 4}, 4.3f, 5.7f}}, Inlay(Band(-9, -6.5f), gilt, coat)});
-    figure.Add(body.torso, {Z, 8, {{{0, 0, 15.5f}, 6, 11}, {{0, 0, 20.5f}, 5, 9.8f}, {{0, 0, 23}, 3, 4}},
+    figure.Add(body.torso,
+               {Z,
+                8,
+                {{{0, 0, 2}, 4.4f, 5.8f}, {{0, 0, 7}, 4, 5.4f}, {{0.5f, 0, 16}, 5, 7}, {{0, 0, 21}, 3.5f, 6.5f}},
+                Inlay(placket, gilt, Inlay(Band(3.5f, 6.5f), leather, coat))});
+    figure.Add(Figure::kRoot,
+               {Z, 8, {{{-1.5f, 0, -8}, 6.6f, 8}, {{0, 0, 4}, 4.3f, 5.7f}}, Inlay(Band(-9, -6.5f), gilt, coat)});
+    figure.Add(body.torso, {Z,
+                            8,
+                            {{{0, 0, 15.5f}, 6, 11}, {{0, 0, 20.5f}, 5, 9.8f}, {{0, 0, 23}, 3, 4}},
                             Inlay(Band(15, 16.6f), gilt, Cloth(Slate, 7))});
-    figure.Add(body.head, {Z, 8, {{{0, 0, 22}, 3.2f}, {{0.4f, 0, 25}, 4.4f, 4}, {{0.2f, 0, 29}, 4.3f, 3.8f}, {{-1, 0, 31.5f}, 2.8f, 2.3f}, {{-5, 0, 33}}},
+    figure.Add(body.head, {Z,
+                           8,
+                           {{{0, 0, 22}, 3.2f},
+                            {{0.4f, 0, 25}, 4.4f, 4},
+                            {{0.2f, 0, 29}, 4.3f, 3.8f},
+                            {{-1, 0, 31.5f}, 2.8f, 2.3f},
+                            {{-5, 0, 33}}},
                            Inlay(Oval(26.3f, 3, 3.2f), Matte(Grey, 1), Cloth(Slate, 7))});
 
     // A pack, with a lantern on top.
     figure.Add(body.torso, {Z, 4, {{{-6.5f, 0, 7}, 2.4f, 4.2f}, {{-7, 0, 17}, 2.6f, 4.5f}}, Metal(Timber, 6), true});
-    figure.Add(body.torso, {Z, 6, {{{-8, 0, 17}, 1.6f}, {{-8, 0, 22}, 2}, {{-8, 0, 24}}}, Inlay(Band(18, 21), Embers(0.6f, 0.9f), gilt)});
+    figure.Add(
+        body.torso,
+        {Z, 6, {{{-8, 0, 17}, 1.6f}, {{-8, 0, 22}, 2}, {{-8, 0, 24}}}, Inlay(Band(18, 21), Embers(0.6f, 0.9f), gilt)});
 
     for (const Biped::Side& side : {body.left, body.right}) {
         const float arm = side.sign * 8, leg = side.sign * 3.4f, eye = side.sign * 1.5f;
         figure.Add(body.head, {X, 6, {{{3.5f, eye, 27}, 1.2f}, {{5.3f, eye, 27}, 1}}, TealLight(0.2f, 0.9f)});
         figure.Add(side.arm, {Z, 6, {{{0, arm, 7}, 1.9f}, {{0, arm, 19}, 2.4f}}, coat});
-        figure.Add(side.forearm, {Z, 6, {{{0, arm, -3}, 1.4f}, {{0, arm, -0.5f}, 1.9f}, {{0, arm, 1.5f}, 1.4f}, {{0, arm, 4}, 2.3f}, {{0, arm, 9}, 1.9f}},
+        figure.Add(side.forearm, {Z,
+                                  6,
+                                  {{{0, arm, -3}, 1.4f},
+                                   {{0, arm, -0.5f}, 1.9f},
+                                   {{0, arm, 1.5f}, 1.4f},
+                                   {{0, arm, 4}, 2.3f},
+                                   {{0, arm, 9}, 1.9f}},
                                   Inlay(Band(-4, 4.5f), leather, coat)});
         figure.Add(side.thigh, {Z, 6, {{{0, leg, -12}, 2.4f}, {{0, leg, 1}, 3.2f}}, Cloth(kTrousers, 7)});
-        figure.Add(side.shin, {Z, 6, {{{1.6f, leg, -24}, 4.4f, 2.3f}, {{1.4f, leg, -22}, 4, 2.2f}, {{0, leg, -19.5f}, 2}, {{0, leg, -15}, 2.8f}, {{0, leg, -10}, 2.4f}},
+        figure.Add(side.shin, {Z,
+                               6,
+                               {{{1.6f, leg, -24}, 4.4f, 2.3f},
+                                {{1.4f, leg, -22}, 4, 2.2f},
+                                {{0, leg, -19.5f}, 2},
+                                {{0, leg, -15}, 2.8f},
+                                {{0, leg, -10}, 2.4f}},
                                Inlay(Band(-25, -14.5f), leather, Cloth(kTrousers, 7))});
     }
 
     // The emberlock hangs along the forearm, and so points ahead once the elbow is bent.
-    figure.Add(body.right.forearm, {Z, 6, {{{3, -8, -16}, 2.3f}, {{3, -8, -12}, 1.2f}, {{3, -8, -6}, 1.3f}, {{3, -8, -5}, 2.5f}, {{3, -8, 0}, 2.5f}, {{3, -8, 4}, 1.2f}},
+    figure.Add(body.right.forearm, {Z,
+                                    6,
+                                    {{{3, -8, -16}, 2.3f},
+                                     {{3, -8, -12}, 1.2f},
+                                     {{3, -8, -6}, 1.3f},
+                                     {{3, -8, -5}, 2.5f},
+                                     {{3, -8, 0}, 2.5f},
+                                     {{3, -8, 4}, 1.2f}},
                                     Inlay(Band(-4, -1.5f), Embers(0.5f, 0.7f), gilt)});
 }
 
@@ -65,32 +98,55 @@ void HoldEmberlock(const Biped& body, Stance& stance, float recoil) {
 
 void BuildWarden(Biped& body) {
     Figure& figure = body.figure;
-    const Material stone = Rock(Stone, 8), dark = Rock(Slate, 5), brass = Metal(Brass, 9), light = TealLight(0.8f, 0.8f);
+    const Material stone = Rock(Stone, 8), dark = Rock(Slate, 5), brass = Metal(Brass, 9),
+                   light = TealLight(0.8f, 0.8f);
 
     figure.Add(Figure::kRoot, {Z, 6, {{{0, 0, -3}, 4, 5}, {{0, 0, 1}, 5.5f, 7.5f}, {{0, 0, 5}, 4.5f, 6}}, brass});
-    figure.Add(body.torso, {Z, 8, {{{0, 0, 4}, 4, 5}, {{1, 0, 12}, 7.5f, 9.5f}, {{1, 0, 20}, 8, 11}, {{-1, 0, 25}, 5, 7}}, stone, true});
+    figure.Add(
+        body.torso,
+        {Z, 8, {{{0, 0, 4}, 4, 5}, {{1, 0, 12}, 7.5f, 9.5f}, {{1, 0, 20}, 8, 11}, {{-1, 0, 25}, 5, 7}}, stone, true});
     figure.Add(body.torso, {X, 8, {{{7, 0, 15.5f}, 4.6f}, {{9.8f, 0, 15.5f}, 4}}, brass});
     figure.Add(body.torso, {X, 6, {{{9, 0, 15.5f}, 2.9f}, {{11.5f, 0, 15.5f}}}, TealLight(0.1f, 1.1f)});
-    figure.Add(body.head, {Z, 6, {{{4, 0, 22}, 3.6f, 3}, {{4, 0, 26}, 4.6f, 4}, {{3.5f, 0, 30}, 4.4f, 4}, {{2, 0, 33}, 2, 1.5f}},
-                           Inlay(Oval(27.6f, 3.6f, 1), light, brass), true});
+    figure.Add(body.head,
+               {Z,
+                6,
+                {{{4, 0, 22}, 3.6f, 3}, {{4, 0, 26}, 4.6f, 4}, {{3.5f, 0, 30}, 4.4f, 4}, {{2, 0, 33}, 2, 1.5f}},
+                Inlay(Oval(27.6f, 3.6f, 1), light, brass),
+                true});
     figure.Add(body.head, {Y, 4, {{{0, -0.6f, 32}, 3.2f, 5}, {{0, 0.6f, 32}, 3.2f, 5}}, Matte(Teal, 7)});
 
     for (const Biped::Side& side : {body.left, body.right}) {
         const float arm = side.sign * 13.5f, leg = side.sign * 5.5f;
-        figure.Add(side.arm, {Z, 6, {{{0, arm, 16}, 5.5f, 5}, {{0, arm, 22}, 6, 5.2f}, {{0, side.sign * 12, 26}, 3}},
-                              Inlay(Band(15, 18), brass, stone), true});
+        figure.Add(side.arm, {Z,
+                              6,
+                              {{{0, arm, 16}, 5.5f, 5}, {{0, arm, 22}, 6, 5.2f}, {{0, side.sign * 12, 26}, 3}},
+                              Inlay(Band(15, 18), brass, stone),
+                              true});
         figure.Add(side.arm, {Z, 6, {{{0, arm, 6}, 2.2f}, {{0, arm, 17}, 2.8f}}, dark});
-        figure.Add(side.forearm, {Z, 6, {{{0, arm, -8}, 3}, {{0, arm, -3}, 4.6f}, {{0, arm, 5}, 3.8f}, {{0, arm, 8}, 2.4f}},
-                                  Inlay(Band(0, 1.4f), light, stone), true});
+        figure.Add(side.forearm, {Z,
+                                  6,
+                                  {{{0, arm, -8}, 3}, {{0, arm, -3}, 4.6f}, {{0, arm, 5}, 3.8f}, {{0, arm, 8}, 2.4f}},
+                                  Inlay(Band(0, 1.4f), light, stone),
+                                  true});
         figure.Add(side.thigh, {Z, 6, {{{0, leg, -12}, 2.8f}, {{0, leg, 0}, 3.8f}}, dark});
-        figure.Add(side.shin, {Z, 6, {{{1.5f, leg, -24}, 6.5f, 4.6f}, {{1, leg, -20}, 5, 4}, {{0, leg, -17}, 3.4f}, {{0.6f, leg, -10}, 4.3f, 3.8f}},
-                               Inlay(Band(-12.5f, -9), brass, stone), true});
+        figure.Add(side.shin, {Z,
+                               6,
+                               {{{1.5f, leg, -24}, 6.5f, 4.6f},
+                                {{1, leg, -20}, 5, 4},
+                                {{0, leg, -17}, 3.4f},
+                                {{0.6f, leg, -10}, 4.3f, 3.8f}},
+                               Inlay(Band(-12.5f, -9), brass, stone),
+                               true});
     }
 
     // The maul.
     figure.Add(body.right.forearm, {X, 4, {{{-7, -13.5f, -5}, 1}, {{22, -13.5f, -5}, 1}}, Matte(Timber, 6)});
-    figure.Add(body.right.forearm, {Z, 6, {{{22, -13.5f, -12}, 4.2f}, {{22, -13.5f, -9}, 3}, {{22, -13.5f, -1}, 3}, {{22, -13.5f, 2}, 4.2f}},
-                                    Inlay(Band(-6, -4), light, brass), true});
+    figure.Add(body.right.forearm,
+               {Z,
+                6,
+                {{{22, -13.5f, -12}, 4.2f}, {{22, -13.5f, -9}, 3}, {{22, -13.5f, -1}, 3}, {{22, -13.5f, 2}, 4.2f}},
+                Inlay(Band(-6, -4), light, brass),
+                true});
 }
 
 void BendElbows(const Biped& body, Stance& stance) {
@@ -165,13 +221,16 @@ kit::Mesh WispMesh() {
     const int tip = figure.AddBone(tail, {0, 0, -12});
     const Material brass = Metal(Brass, 8);
 
-    figure.Add(Figure::kRoot, {Z, 8, {{{0, 0, -1}, 4}, {{0, 0, 4}, 7.5f}, {{0, 0, 10}, 7.5f}, {{0, 0, 14}, 5}}, TealLight(1, 0.2f)});
+    figure.Add(Figure::kRoot,
+               {Z, 8, {{{0, 0, -1}, 4}, {{0, 0, 4}, 7.5f}, {{0, 0, 10}, 7.5f}, {{0, 0, 14}, 5}}, TealLight(1, 0.2f)});
     figure.Add(Figure::kRoot, {Z, 8, {{{0, 0, 12}, 9.5f}, {{0, 0, 16}, 6}, {{0, 0, 18}, 1.6f}, {{0, 0, 25}}}, brass});
     figure.Add(Figure::kRoot, {Z, 8, {{{0, 0, -5}, 1.5f}, {{0, 0, 0.5f}, 6}}, brass});
     figure.Add(Figure::kRoot, {X, 8, {{{6, 0, 7}, 4.2f}, {{9, 0, 7}, 3.6f}}, Metal(Slate, 3)});
     figure.Add(Figure::kRoot, {X, 6, {{{8.5f, 0, 7}, 1.4f, 2.6f}, {{10.5f, 0, 7}}}, Embers(0.4f, 1)});
     for (int vane = 0; vane < kVanes; ++vane) {
-        figure.Add(vanes, {.sides = 4, .rings = {{{10, 0, -9}}, {{15, 0, 2}, 0.7f, 2.2f}, {{14, 0, 9}}}, .material = brass,
+        figure.Add(vanes, {.sides = 4,
+                           .rings = {{{10, 0, -9}}, {{15, 0, 2}, 0.7f, 2.2f}, {{14, 0, 9}}},
+                           .material = brass,
                            .turn = {0, kVaneAngle * static_cast<float>(vane), 0}});
     }
     figure.Add(tail, {Z, 4, {{{0, 0, -13}}, {{0, 0, -8.5f}, 2}, {{0, 0, -6}}}, TealLight(0.3f, 0.9f)});
@@ -197,4 +256,4 @@ kit::Mesh WispMesh() {
     return figure.Build();
 }
 
-}  // namespace sample
+}  // namespace sample::shapes

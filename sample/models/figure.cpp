@@ -7,7 +7,7 @@
 
 #include "sample/art/canvas.h"
 
-namespace sample {
+namespace sample::shapes {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -170,7 +170,7 @@ Vec3 Figure::Place(Vec3 point, int bone, const Stance& stance) const {
 }
 
 kit::Mesh Figure::Build() const {
-    const std::vector<Stance> stances = frames_.empty() ? std::vector{Stance(bones_.size())} : frames_;
+    const std::vector<Stance> stances = frames_.empty() ? std::vector<Stance>(1, Stance(bones_.size())) : frames_;
     std::vector<kit::Pose> poses(stances.size());
     kit::IndexedImage skin = BlankSkin(pieces_.size());
     kit::Mesh mesh;
@@ -194,4 +194,4 @@ kit::Mesh Figure::Build() const {
     return mesh;
 }
 
-}  // namespace sample
+}  // namespace sample::shapes

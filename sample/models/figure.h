@@ -10,7 +10,7 @@
 #include "kit/palette.h"
 #include "sample/models/catalog.h"
 
-namespace sample {
+namespace sample::shapes {
 
 // A place on a loft's surface, as the figure stands unbent. Figures face along x.
 struct Spot {
@@ -76,7 +76,8 @@ public:
     int AddBone(int parent, Vec3 pivot);
     void Add(int bone, Loft loft);
 
-    // Adds a clip's frames. `bend` is given a straight stance and the time, which ends at 1, or just before it in a loop.
+    // Adds a clip's frames. `bend` is given a straight stance and the time, which ends at 1, or just before it in a
+    // loop.
     using Bend = std::function<void(Stance&, float t)>;
     void Loop(Clip clip, const Bend& bend) { AddFrames(clip, clip.count, bend); }
     void Once(Clip clip, const Bend& bend) { AddFrames(clip, clip.count - 1, bend); }
@@ -102,4 +103,4 @@ private:
     std::vector<Stance> frames_;
 };
 
-}  // namespace sample
+}  // namespace sample::shapes

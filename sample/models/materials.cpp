@@ -1,7 +1,7 @@
 // What figures are made of. Some light from above is painted in, so that a shape still reads where the light is flat.
 #include "sample/models/figure.h"
 
-namespace sample {
+namespace sample::shapes {
 namespace {
 
 uint8_t Shaded(kit::Ramp ramp, float level, const Spot& spot) {
@@ -54,4 +54,4 @@ Material Inlay(std::function<bool(const Spot&)> test, Material inlay, Material g
     return [=](const Spot& spot) { return test(spot) ? inlay(spot) : ground(spot); };
 }
 
-}  // namespace sample
+}  // namespace sample::shapes

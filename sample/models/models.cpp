@@ -17,6 +17,7 @@ kit::Mesh WithSkinFile(const Game& game, kit::Mesh mesh, const std::string& pict
 }  // namespace
 
 void MakeModels(Game& game) {
+    using namespace shapes;
     const std::pair<const char*, kit::Mesh> meshes[] = {
         {model::kPlayer, KeeperMesh()},
         {model::kEmberlock, EmberlockMesh()},

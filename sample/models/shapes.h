@@ -3,7 +3,7 @@
 
 #include "kit/mesh.h"
 
-namespace sample {
+namespace sample::shapes {
 
 // creatures.cpp
 kit::Mesh KeeperMesh();
@@ -26,4 +26,4 @@ kit::Mesh FlameMesh();
 kit::Mesh CrystalMesh();
 kit::Mesh GrassMesh();
 
-}  // namespace sample
+}  // namespace sample::shapes
