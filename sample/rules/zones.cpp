@@ -1,4 +1,4 @@
-// Unseen brushes that act on the players who enter them: teleporters, exits and hints.
+// Unseen brushes that act on the players who enter them: teleporters, exits, hints and fog.
 #include "sample/rules/rules.h"
 #include "sample/rules/sounds.h"
 
@@ -10,6 +10,8 @@ constexpr float kHintInterval = 6;
 // Kept on the player, so that each gets to read a hint.
 const Field<Entity> last_hint{"last_hint"};
 const Field<Float> hint_time{"hint_time"};
+
+const Field<String> fog_zone{"fog_zone"};
 
 // The body runs with the zone as self and the player as other, on every frame that they overlap.
 void DefineZone(const std::string& classname, const Block& entered) {
@@ -48,6 +50,13 @@ void DefineZones() {
         });
         other[last_hint] = self;
         other[hint_time] = now;
+    });
+
+    // Fog is the client's business. Its "loadzone" command fades to the settings that the message names.
+    DefineZone("zone_fog", [] {
+        If(other[fog_zone] == self->message, [] { Return(); });
+        other[fog_zone] = self->message;
+        StuffCommand(other, Concatenate("loadzone ", self->message, "\n"));
     });
 }
 
