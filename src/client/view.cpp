@@ -191,12 +191,16 @@ void V_Init() {
     Cvar_RegisterVariables({&scr_ofsx, &scr_ofsy, &scr_ofsz, &crosshair, &cl_crossx, &cl_crossy, &gl_fademodels});
 }
 
-void V_RenderView() {
-    if (scr.console_forced_up) return;
+void V_SetUpView() {
     if (cl.intermission != Intermission::None) {
         CalcIntermissionRefdef();
     } else if (!cl.paused) {
         V_CalcRefdef();
     }
+}
+
+void V_RenderView() {
+    if (scr.console_forced_up) return;
+    V_SetUpView();
     R_RenderView();
 }

@@ -5,7 +5,10 @@
 
 void V_Init();
 
-// Sets the view up for this frame and has it drawn. Does nothing while there is no map to show.
+// Works out the origin and angles of r_refdef, and places the weapon. Once a frame.
+void V_SetUpView();
+
+// Sets the view up and has it drawn. Does nothing while there is no map to show.
 void V_RenderView();
 
 // Fades the tints and mixes them for the next frame.

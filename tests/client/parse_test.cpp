@@ -178,14 +178,13 @@ TEST_F(Parser, SmallMessagesReachTheirPlaces) {
 // The sanitizers are the judges here.
 TEST_F(Parser, SurvivesNoise) {
     SeedRandom(7);
-    scr.console_forced_up = false;
     for (int round = 0; round < 4000; ++round) {
         Message noise;
         noise.Byte(round % 3 == 0 ? Random() : Random() % 46);
         for (int i = 0; i < 40; ++i) noise.Byte(Random() % 2 ? Random() : Random() % 54);
         try {
             Deliver(noise);
-            V_RenderView();
+            V_SetUpView();
             V_UpdatePalette();
         } catch (const HostError&) {
         } catch (const GameEnded&) {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/host_state.h"
-#include "scene/screen_state.h"
 #include "scene/view.h"
 #include "tests/client/client_test.h"
 
@@ -13,7 +12,6 @@ namespace {
 class View : public InGameTest {
 protected:
     View() {
-        scr.console_forced_up = false;
         Run("cl_bobz2 0");
         cl.onground = false;
         Look();
@@ -22,7 +20,7 @@ protected:
     static const refreshdef_t& Look(double seconds = 0.05) {
         host_frametime = seconds;
         cl.oldtime = std::exchange(cl.time, cl.time + seconds);
-        V_RenderView();
+        V_SetUpView();
         return r_refdef;
     }
 
