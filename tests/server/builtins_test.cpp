@@ -30,7 +30,8 @@ protected:
 
     static std::vector<int> Chain(int head) {
         std::vector<int> numbers;
-        for (const edict_t* link = &EDICT_NUM(head); !link->is_world(); link = &link->chain()) numbers.push_back(link->number);
+        for (const edict_t* link = &EDICT_NUM(head); !link->is_world(); link = &link->chain())
+            numbers.push_back(link->number);
         return numbers;
     }
 
@@ -43,7 +44,8 @@ TEST_F(BuiltinsTest, EverySlotIsFilledOrKnownToBeEmpty) {
     for (int slot = 0; slot < pr_numbuiltins; slot++) {
         if (pr_builtins[slot] == unimplemented && (slot < 184 || slot > 399)) empty.push_back(slot);
     }
-    EXPECT_THAT(empty, ElementsAre(0, 5, 33, 39, 42, 50, 60, 61, 62, 63, 64, 65, 66, 71, 98, 119, 404, 434, 435, 436, 437, 438, 439));
+    EXPECT_THAT(empty, ElementsAre(0, 5, 33, 39, 42, 50, 60, 61, 62, 63, 64, 65, 66, 71, 98, 119, 404, 434, 435, 436,
+                                   437, 438, 439));
 }
 
 TEST_F(BuiltinsTest, WithoutAServerTheyAreErrors) {
@@ -64,7 +66,8 @@ TEST_F(BuiltinsTest, PrecachingCopiesChecksAndEndsWithTheSpawn) {
     EXPECT_THAT(ReportOf(PrecacheSound.builtin, "c.wav"), HasSubstr("can only be done in spawn functions"));
 
     sv.state = ServerState::Loading;
-    for (const char* name : {"", " a", "\x80"}) EXPECT_THAT(ReportOf(PrecacheModel.builtin, name), HasSubstr("Bad string"));
+    for (const char* name : {"", " a", "\x80"})
+        EXPECT_THAT(ReportOf(PrecacheModel.builtin, name), HasSubstr("Bad string"));
     for (int place = 3; place < 256; place++) Invoke(PrecacheSound.builtin, std::to_string(place));
     EXPECT_THAT(ReportOf(PrecacheSound.builtin, "one more"), HasSubstr("PF_precache_sound: overflow"));
 }
@@ -105,9 +108,11 @@ TEST_F(BuiltinsTest, SearchesPassOverFreeEntities) {
     EXPECT_EQ(InvokeForEntity(NextEntity.builtin, near), ghost.number);
     EXPECT_EQ(InvokeForEntity(Find.builtin, near, kClassname, "thing"), ghost.number);
     EXPECT_EQ(InvokeForEntity(Find.builtin, far, kClassname, "thing"), 0);
-    EXPECT_THAT(Chain(InvokeForEntity(FindInRadius.builtin, Vec3{0, 0, 104}, 200)), ElementsAre(far.number, near.number));
+    EXPECT_THAT(Chain(InvokeForEntity(FindInRadius.builtin, Vec3{0, 0, 104}, 200)),
+                ElementsAre(far.number, near.number));
     EXPECT_THAT(Chain(InvokeForEntity(FindInRadius.builtin, Vec3{0, 0, 104}, 199)), ElementsAre(near.number));
-    EXPECT_THAT(Chain(InvokeForEntity(FindChain.builtin, kClassname, "thing")), ElementsAre(far.number, ghost.number, near.number));
+    EXPECT_THAT(Chain(InvokeForEntity(FindChain.builtin, kClassname, "thing")),
+                ElementsAre(far.number, ghost.number, near.number));
     EXPECT_THAT(Chain(InvokeForEntity(FindChain.builtin, kClassname, "")), IsEmpty());
     EXPECT_THAT(Chain(InvokeForEntity(FindChainFloat.builtin, kHealth, 7)), ElementsAre(far.number, near.number));
     EXPECT_EQ(Invoke(CountEntities.builtin, 0) - Invoke(CountEntities.builtin, 1), 1);
@@ -137,10 +142,11 @@ TEST_F(BuiltinsTest, EntitiesDropWalkAndAreTraced) {
     EXPECT_EQ(Invoke(WalkMove.builtin, 90, 10), 1);
     EXPECT_THAT(walker.origin(), IsAt({0, 10, 24}));
 
-    Invoke(TraceLine.builtin, Vec3{-100, 0, 24}, Vec3{900, 0, 24}, 0, pr_edicts.world());
+    const edict_t& shooter = AddEntity({-100, 0, 24});
+    Invoke(TraceLine.builtin, shooter.origin(), Vec3{900, 0, 24}, 0, shooter);
     EXPECT_EQ(pr_globals.trace_entity().number, walker.number);
     EXPECT_THAT(pr_globals.trace_endpos(), IsAt({-16, 0, 24}));
-    Invoke(TraceLine.builtin, Vec3{-100, 0, 24}, Vec3{900, 0, 24}, 1, pr_edicts.world());
+    Invoke(TraceLine.builtin, shooter.origin(), Vec3{900, 0, 24}, 1, shooter);
     EXPECT_TRUE(pr_globals.trace_entity().is_world());
     EXPECT_EQ(pr_globals.trace_plane_normal(), (Vec3{-1, 0, 0}));
 }
@@ -294,7 +300,8 @@ TEST_F(BuiltinsTest, TemporaryEntitiesAreWrittenWholeOrNotAtAll) {
     EXPECT_EQ(sent(116, 5, a, b), sent(TempLightning1.builtin, EDICT_NUM(3), a, b));
     EXPECT_EQ(sent(116, 48, a, b, 1, "m"), (Bytes{23, 48, 3, 0, 8, 0, 16, 0, 24, 0, 32, 0, 40, 0, 48, 0, 1, 'm', 0}));
     EXPECT_EQ(sent(116, 14, a, b, 300), (Bytes{23, 14, 8, 0, 16, 0, 24, 0, 32, 0, 40, 0, 48, 0, 44, 1}));
-    EXPECT_EQ(sent(113, a, b, 2, 3, 4, 5, 6, 7), (Bytes{23, 49, 1, 8, 0, 16, 0, 24, 0, 32, 0, 40, 0, 48, 0, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(sent(113, a, b, 2, 3, 4, 5, 6, 7),
+              (Bytes{23, 49, 1, 8, 0, 16, 0, 24, 0, 32, 0, 40, 0, 48, 0, 3, 4, 5, 6, 7}));
     for (const int type : {18, 49, 256, -1}) {
         EXPECT_THAT(sent(116, type, a), IsEmpty());
         EXPECT_EQ(Printed(), "Unimplemented Builtin handling\n");
@@ -302,6 +309,24 @@ TEST_F(BuiltinsTest, TemporaryEntitiesAreWrittenWholeOrNotAtAll) {
 
     sv.datagram.data.resize(kMaxDatagram - 16);
     EXPECT_EQ(sent(116, 17, a, b, a).size(), kMaxDatagram - 16);
+}
+
+TEST_F(BuiltinsTest, PicturesAreSentWithTheOffsetsOfTheirAnchor) {
+    Start();
+    client_t& client = Join().slot;
+    SV_ClearDatagram();
+    for (const auto& [anchor, x, y] : {std::array{0, 10, 20}, {4, 8010, 8020}, {5, 8010, 20}, {7, 10, 8020}}) {
+        Invoke(ShowPicture.builtin, "t", "p", 10, 20, anchor);
+        EXPECT_THAT(TakeDatagram(), ElementsAre(41, anchor, 't', 0, 'p', 0, x & 255, x >> 8, y & 255, y >> 8));
+    }
+
+    Invoke(MovePictureTo.builtin, "t", 1, 2, 3, client.edict());
+    Invoke(ChangePictureTo.builtin, "t", "q", client.edict());
+    Invoke(HidePictureTo.builtin, "t", client.edict());
+    EXPECT_THAT(ReportOf(HidePictureTo.builtin, "t", pr_edicts.world()), HasSubstr("WriteDest: not a client"));
+    sv.datagram.data.resize(kMaxDatagram - 15);
+    Invoke(HidePictureTo.builtin, "u", client.edict());
+    EXPECT_EQ(client.message.data, (Bytes{43, 't', 0, 3, 1, 0, 2, 0, 44, 't', 0, 'q', 0, 36, 't', 0}));
 }
 
 TEST_F(BuiltinsTest, TheLevelChangesOnceAndOnlyToAPlainName) {

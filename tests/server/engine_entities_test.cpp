@@ -55,7 +55,8 @@ TEST_F(EngineEntitiesTest, SceneryGoesIntoTheSignonAndLeavesNoEntity) {
     Start();
 
     const Stream signon(sv.signon.data);
-    EXPECT_THAT(StaticModels(), ElementsAre(test_level::kPlayerModel, "progs/fx_fm.mdl", "progs/fx_glow.mdl", "progs/fx_glare.mdl"));
+    EXPECT_THAT(StaticModels(),
+                ElementsAre(test_level::kPlayerModel, "progs/fx_fm.mdl", "progs/fx_glow.mdl", "progs/fx_glare.mdl"));
     EXPECT_EQ(signon.All(svc_spawnstatic)[0], (Numbers{3, 0, 0, 2, 8, 0, 16, 0, 24, 0}));
     EXPECT_THAT(signon.All(svc_spawnstatic_alpha), ElementsAre(Numbers{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 127}));
     EXPECT_THAT(signon.All(svc_spawnstaticsound), ElementsAre(Numbers{1, 2, 3, 1, 255, 192}));

@@ -64,7 +64,8 @@ TEST_F(BuiltinsTest, TextsAreMadeAndCutSafely) {
     EXPECT_THAT(texts, ElementsAre("a2c"));
     EXPECT_THAT(notes, ElementsAre(127));
 
-    for (const auto& [value, text] : {std::pair{-2.0f, "-2"}, {2.5f, "2.5"}, {0.125f, "0.125"}, {1e10f, "10000000000.0"}}) {
+    for (const auto& [value, text] :
+         {std::pair{-2.0f, "-2"}, {2.5f, "2.5"}, {0.125f, "0.125"}, {1e10f, "10000000000.0"}}) {
         EXPECT_EQ(InvokeForText(FloatToString.builtin, value), text);
     }
     EXPECT_EQ(InvokeForText(VectorToString.builtin, Vec3{1, -22.5f, 333}), "'  1.0 -22.5 333.0'");
@@ -75,7 +76,7 @@ TEST_F(BuiltinsTest, TextsAreMadeAndCutSafely) {
         const char* text;
         float start, length;
         const char* expected;
-    } kParts[] = {{"abc", 1, 9, "bc"}, {"abc", 5, 2, "c"}, {"abc", 3, 2, ""},      {"abc", -4, 2, "ab"},
+    } kParts[] = {{"abc", 1, 9, "bc"}, {"abc", 5, 2, "c"}, {"abc", 3, 2, ""},         {"abc", -4, 2, "ab"},
                   {"abc", 0, -1, ""},  {"", 9, 9, ""},     {"abc", 1e30f, 1e30f, "c"}};
     for (const auto& [text, start, length, expected] : kParts) {
         EXPECT_EQ(InvokeForText(Substring.builtin, text, start, length), expected) << text << ' ' << start;

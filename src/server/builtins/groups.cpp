@@ -8,4 +8,5 @@ void SV_RegisterBuiltins() {
     SV_RegisterMovementBuiltins();
     SV_RegisterCombatBuiltins();
     SV_RegisterTempEntityBuiltins();
+    SV_RegisterHudBuiltins();
 }

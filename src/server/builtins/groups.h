@@ -9,3 +9,4 @@ void SV_RegisterMessageBuiltins();
 void SV_RegisterMovementBuiltins();
 void SV_RegisterCombatBuiltins();
 void SV_RegisterTempEntityBuiltins();
+void SV_RegisterHudBuiltins();

@@ -1,30 +1,14 @@
 // Builtins that broadcast a whole temporary entity in one call.
+#include <algorithm>
+
 #include "core/console.h"
+#include "server/builtins/draft.h"
 #include "server/builtins/groups.h"
-#include "server/messages.h"
 
 namespace {
 
-sizebuf_t draft{.maxsize = kMaxDatagram};
-
-// A number travels as a byte, unless it is wrapped in this.
-struct Short {
-    int value;
-};
-
-void Write(int value) { SZ_WriteByte(draft, value); }
-void Write(Short number) { SZ_WriteShort(draft, number.value); }
-void Write(Vec3 point) { SZ_WriteCoords(draft, point); }
-void Write(const edict_t& entity) { SZ_WriteShort(draft, entity.number); }
-void Write(std::string_view text) { SV_WriteText(draft, text); }
-
-// An effect that does not fit is left out, rather than cost everybody the rest of the frame's datagram.
 void Send(TempEntity type, const auto&... fields) {
-    SZ_Clear(draft);
-    SZ_WriteByte(draft, svc_temp_entity);
-    SZ_WriteByte(draft, type);
-    (Write(fields), ...);
-    if (SV_DatagramHasRoom() && sv.datagram.fits(draft.cursize())) SZ_WriteData(sv.datagram, draft.data);
+    Draft(svc_temp_entity, static_cast<int>(type), fields...).Broadcast();
 }
 
 template <TempEntity kType>
@@ -49,8 +33,8 @@ void PF_StaticEffect(Vec3 origin, Vec3 vector, float /*unused*/, int type, int s
 // The type says what the further parameters are. A beam belongs to self.
 void PF_TempEntity(int number, Vec3 origin) {
     using enum TempEntity;
-    const auto type = static_cast<TempEntity>(number);
-    switch (static_cast<int>(type) == number ? type : CustomFx) {
+    const auto type = static_cast<TempEntity>(std::min<unsigned>(number, UINT8_MAX));  // The last is no type either.
+    switch (type) {
         case Spike:
         case SuperSpike:
         case GunShot:
@@ -77,7 +61,7 @@ void PF_TempEntity(int number, Vec3 origin) {
                         PR_Parm<std::string_view>(4));
         case Explosion2: return Send(type, origin, PR_Parm<int>(2), PR_Parm<int>(3));
         case Snow:
-        case Rain: return Send(type, origin, PR_Parm<Vec3>(2), Short{PR_Parm<int>(3)});
+        case Rain: return Send(type, origin, PR_Parm<Vec3>(2), Draft::Short{PR_Parm<int>(3)});
         case RailTrail:
         case Trails: return Send(type, origin, PR_Parm<Vec3>(2), PR_Parm<Vec3>(3));
         case ParticleBlast:
