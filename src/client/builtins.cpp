@@ -8,6 +8,8 @@
 #include "effects/sparks.h"
 #include "model/model.h"
 #include "scene/client_state.h"
+#include "sound/channels.h"
+#include "sound/sound.h"
 #include "vm/builtins.h"
 
 namespace {
@@ -36,6 +38,10 @@ void PF_SetMenuSlot(std::string_view label, std::string_view command, int slot) 
     Cvar_Set(COM_TempPrintf("xmenu_%i", slot), command);
 }
 
+void PF_LocalSound(std::string_view sample, int channel, float volume) {
+    S_StartSound(cl.viewentity, channel, S_PrecacheSound(sample), S_ListenerOrigin(), volume, 0);
+}
+
 void PF_PrintLastPrecache() {
     const model_t* last = nullptr;
     for (const model_t* model : cl.model_precache) last = model ? model : last;
@@ -45,10 +51,8 @@ void PF_PrintLastPrecache() {
 int PF_ClientStat(int index) { return index >= 0 && index < kMaxStats ? cl.stats[index] : 0; }
 
 constexpr BuiltinRow kRows[] = {
-    {117, Builtin<PF_ColoredLine>},
-    {118, Builtin<PF_SetMenuSlot>},
-    {181, Builtin<PF_PrintLastPrecache>},
-    {182, Builtin<PF_ClientStat>},
+    {117, Builtin<PF_ColoredLine>},       {118, Builtin<PF_SetMenuSlot>}, {177, Builtin<PF_LocalSound>},
+    {181, Builtin<PF_PrintLastPrecache>}, {182, Builtin<PF_ClientStat>},
 };
 
 }  // namespace

@@ -314,7 +314,7 @@ TEST_F(BuiltinsTest, TemporaryEntitiesAreWrittenWholeOrNotAtAll) {
 TEST_F(BuiltinsTest, PicturesAreSentWithTheOffsetsOfTheirAnchor) {
     Start();
     client_t& client = Join().slot;
-    SV_ClearDatagram();
+    TakeDatagram();
     for (const auto& [anchor, x, y] : {std::array{0, 10, 20}, {4, 8010, 8020}, {5, 8010, 20}, {7, 10, 8020}}) {
         Invoke(ShowPicture.builtin, "t", "p", 10, 20, anchor);
         EXPECT_THAT(TakeDatagram(), ElementsAre(41, anchor, 't', 0, 'p', 0, x & 255, x >> 8, y & 255, y >> 8));

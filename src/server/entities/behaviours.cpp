@@ -196,7 +196,10 @@ void Bob(edict_t& self, edict_t&) {
 
 void Echo(edict_t& self, edict_t& other) {
     const float volume = self.cells() / kDefaultSoundVolume * sound_ecovol.value();
-    SV_LocalPlayer().StartSound({.entity = self.number}, ToInt(self.nails()), self.origin(), volume, 1);
+    const int sound = ToInt(self.nails());
+    if (sound > 0 && sound < sv.sound_precache.size()) {
+        SV_LocalPlayer().StartSound({.entity = self.number}, sound, self.origin(), volume, 1);
+    }
     Vanish(self, other);
 }
 
