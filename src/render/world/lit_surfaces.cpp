@@ -2,6 +2,7 @@
 #include "render/world/lit_surfaces.h"
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/host_state.h"
@@ -69,53 +70,63 @@ Surfaces WithFlag(Surfaces surfaces, SurfaceFlag flag) {
     return queue.flagged;
 }
 
-// Draws the present texture. With a second unit the lightmaps come with it; without one, MultiplyByLightmaps follows
-// and brings the fog as well.
+// Draws the present texture, and with it the lightmaps if there is a second unit.
 void Paint(Surfaces surfaces, auto shade) {
     const DrawScope scope;
-    if (!vid.multitexture && gl_state.blend == Blend::Off) gl_state.fog = false;
     for (const bspsurface_t* surface : surfaces) {
         if (vid.multitexture) gl_state.texture2 = R_LightmapTexture(*surface);
         R_EmitSurface(*surface, shade);
     }
 }
 
-void MultiplyByLightmaps(Surfaces surfaces, auto shade) {
-    if (vid.multitexture) return;
+void MultiplyByLightmaps(Surfaces surfaces, auto shade, Vec3 fog_color) {
     const DrawScope scope;
-    const bool fog_is_due = gl_state.fog && gl_state.blend == Blend::Off;
-    {
-        const FogColorScope fade(Splat(fog_is_due ? 0 : 1));
-        gl_state.env = TexEnv::Replace;
-        gl_state.blend = Blend::Multiply;
-        for (const bspsurface_t* surface : surfaces) {
-            gl_state.texture = R_LightmapTexture(*surface);
-            R_EmitSurface(*surface, [&](const PolyVertex& corner) {
-                const Vertex vertex = shade(corner);
-                return Vertex{vertex.position, vertex.uv2};
-            });
-        }
+    const FogColorScope fade(fog_color);
+    gl_state.env = TexEnv::Replace;
+    gl_state.blend = Blend::Multiply;
+    for (const bspsurface_t* surface : surfaces) {
+        gl_state.texture = R_LightmapTexture(*surface);
+        R_EmitSurface(*surface, [&](const PolyVertex& corner) {
+            const Vertex vertex = shade(corner);
+            return Vertex{vertex.position, vertex.uv2};
+        });
     }
-    if (!fog_is_due) return;
+}
 
-    // The surface has now faded to black by as much as the fog's colour must be added.
+// Has `paint` draw the textures of surfaces that hide what is behind them, and lights them if that could not.
+void DrawSolid(Surfaces surfaces, auto shade, auto paint) {
+    if (vid.multitexture) return paint();
+
+    // Fog must not be darkened by the lightmaps. So the surface first fades to black, and the fog's share is added.
+    const DrawScope scope;
+    const bool fog = std::exchange(gl_state.fog, false);
+    paint();
+    gl_state.fog = fog;
+    MultiplyByLightmaps(surfaces, shade, Splat(0));
+    if (!fog) return;
     gl_state.texture = 0;
     gl_state.blend = Blend::Add;
     R_EmitSurfaces(surfaces, [&](const PolyVertex& corner) { return Vertex{shade(corner).position, {}, kBlack}; });
 }
 
-void DrawTextured(Surfaces surfaces, const bsptexture_t& texture, float alpha) {
+void DrawPlain(Surfaces surfaces, const bsptexture_t& texture) {
     const DrawScope scope;
-    const bool opaque = alpha == 1 && !texture.alpha;
     gl_state.texture = texture.texnum;
-    gl_state.env = opaque ? TexEnv::Replace : TexEnv::Modulate;
-    gl_state.blend = opaque ? Blend::Off : Blend::Alpha;
-    gl_state.alpha_test = !opaque && cl.worldmodel->version30;
+    gl_state.blend = Blend::Off;
+    const auto shade = [](const PolyVertex& corner) { return TexturedVertex(corner); };
+    DrawSolid(surfaces, shade, [&] { Paint(surfaces, shade); });
+}
+
+void DrawSeeThrough(Surfaces surfaces, const bsptexture_t& texture, float alpha) {
+    const DrawScope scope;
+    gl_state.texture = texture.texnum;
+    gl_state.env = TexEnv::Modulate;
+    gl_state.alpha_test = cl.worldmodel->version30;
     const auto shade = [color = MakeColor(1, 1, 1, alpha)](const PolyVertex& corner) {
         return TexturedVertex(corner, color);
     };
     Paint(surfaces, shade);
-    MultiplyByLightmaps(surfaces, shade);
+    if (!vid.multitexture) MultiplyByLightmaps(surfaces, shade, Splat(1));
 }
 
 void DrawFullbrights(Surfaces surfaces, const bsptexture_t& texture) {
@@ -163,24 +174,28 @@ void DrawStageOverlays(Surfaces surfaces, const TextureScript& stage, const Brus
     if (stage.smokefire) R_SurfaceMist(surfaces, placement);
 }
 
+void DrawStage(Surfaces surfaces, TextureScript& stage, const bsptexture_t& texture) {
+    const DrawScope scope;
+    gl_state.texture = stage.has_map ? R_ScriptTexture(stage) : texture.texnum;
+    Paint(surfaces, StageShader(stage));
+}
+
 void R_DrawScriptSurfaces(Surfaces surfaces, const bsptexture_t& texture, const BrushPlacement& placement) {
-    for (int index = texture.script; index != 0; index = R_TextureScript(index).next_stage) {
-        TextureScript& stage = R_TextureScript(index);
-        {
-            const DrawScope scope;
-            gl_state.texture = stage.has_map ? R_ScriptTexture(stage) : texture.texnum;
-            Paint(surfaces, StageShader(stage));
+    DrawSolid(surfaces, StageShader(R_TextureScript(texture.script)), [&] {
+        for (int index = texture.script; index != 0; index = R_TextureScript(index).next_stage) {
+            DrawStage(surfaces, R_TextureScript(index), texture);
+            DrawStageOverlays(surfaces, R_TextureScript(index), placement);
         }
-        DrawStageOverlays(surfaces, stage, placement);
-    }
-    MultiplyByLightmaps(surfaces, StageShader(R_TextureScript(texture.script)));
+    });
 }
 
 void DrawInFull(Surfaces surfaces, const bsptexture_t& texture, const BrushPlacement& placement) {
     if (texture.script != 0) {
         R_DrawScriptSurfaces(surfaces, texture, placement);
+    } else if (texture.alpha) {
+        DrawSeeThrough(surfaces, texture, 1);
     } else {
-        DrawTextured(surfaces, texture, 1);
+        DrawPlain(surfaces, texture);
     }
     DrawOverlays(surfaces, placement);
     if (texture.script == 0) DrawFullbrights(surfaces, texture);
@@ -218,7 +233,7 @@ void LitSurfaces::DrawTheRest() const {
         if (placement_.is_world) {
             DrawInFull(surface, texture, placement_);
         } else {
-            DrawTextured(surface, texture, placement_.alpha);
+            DrawSeeThrough(surface, texture, placement_.alpha);
         }
     }
 }
