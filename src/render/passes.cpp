@@ -15,6 +15,7 @@
 #include "render/world/world.h"
 #include "scene/client_state.h"
 #include "scene/variables.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void R_RenderScene(Vec3 flip) {
     if (env_engine.on()) Env_DrawTerrain();
     if (mod_lsig.on()) R_DrawLaserSight();
     if (mod_focus.on()) R_DrawFocusLights();
+    S_ExtraUpdate();
 
     R_PrepareEntities();
     if (!r_view.reflection) Part_Update();

@@ -2,8 +2,8 @@
 #include "render/light.h"
 
 #include "scene/lights.h"
-#include "video/vid.h"
 #include "tests/render/render_test.h"
+#include "video/vid.h"
 
 using testing::Not;
 

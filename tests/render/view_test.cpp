@@ -67,7 +67,8 @@ TEST_F(ViewTest, TheLaserSightDrawsItsLine) {
 
 TEST_F(ViewTest, AZoneFadesTheFogUntilOneValueArrives) {
     Load(Hall());
-    Put("zones/cave.cfg", "zone_fogred 0\nzone_foggreen 1\nzone_fogblue 1\nzone_start 55\nzone_end 100\nzone_speed 1\nzone_enable 1");
+    Put("zones/cave.cfg",
+        "zone_fogred 0\nzone_foggreen 1\nzone_fogblue 1\nzone_start 55\nzone_end 100\nzone_speed 1\nzone_enable 1");
     Run("loadzone cave");
     for (int frame = 0; frame < 10; ++frame) Render();
     EXPECT_FALSE(zone_enable.on());

@@ -13,6 +13,8 @@
 #include "scene/client_state.h"
 #include "scene/flares.h"
 #include "scene/view.h"
+#include "sound/builtin_sounds.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -39,6 +41,13 @@ bool OneIn(float times) { return Rnd(times) < 1; }
 
 Vec3 Below(Vec3 point, float depth) { return point - Vec3{0, 0, depth}; }
 
+void Thunder(Vec3 point) {
+    if (!cl_sfx.lightning_hit || !cl_sfx.lightning_start || !cl_sfx.thunder) return;
+    if (Coin()) S_StartSound(kNoSoundEntity, 0, cl_sfx.lightning_hit, point, 1, 1);
+    if (Coin()) S_StartSound(kNoSoundEntity, 1, cl_sfx.lightning_start, point, 1, 1);
+    S_StartSound(kNoSoundEntity, 2, cl_sfx.thunder, point, 1, 1);
+}
+
 void StrikeLightning(Vec3 cloud) {
     R_AddWhiteFlare(Below(cloud, 5), 600, FlareType::Normal, 90);
     Vec3 ground = Below(cloud, 1005);
@@ -46,6 +55,7 @@ void StrikeLightning(Vec3 cloud) {
         ground += Multiply(Jitter(100), {1, 1, 0});
         CL_JaggedParticleLine(cloud, ground);
     }
+    Thunder(Below(cloud, 128));
 }
 
 void EmitWeatherAt(Vec3 point, const bsptexture_t& texture) {
