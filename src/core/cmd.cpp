@@ -83,7 +83,8 @@ void Cmd_StuffCmds_f() {
 
 bool InsertScriptFile(const std::string& name) {
     const std::optional<std::string> text = COM_LoadTextFile(name);
-    if (text) Cbuf_InsertScript(name, *text);
+    // A new player's settings are empty, and count as run however long the rest of the start-up script takes.
+    if (text || name == kConfigFile) Cbuf_InsertScript(name, text.value_or(""));
     return text.has_value();
 }
 

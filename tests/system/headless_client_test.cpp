@@ -5,6 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/system.h"
+#include "sample/levels/landmarks.h"
 #include "tests/system/player_fixture.h"
 
 namespace {
@@ -53,8 +54,8 @@ private:
 
 TEST_F(HeadlessClient, PlaysAloneAndTakesTheFourSidesOfACube) {
     Start();
-    Order("map hall; +forward");
-    ASSERT_TRUE(Reaches(IsAtTheWall)) << Log() << client->errors();
+    Order("map start; +forward");
+    ASSERT_TRUE(Reaches([](Pose pose) { return pose.y > sample::start::kNave.to.y; })) << Log() << client->errors();
 
     // The shots are added behind the loop of orders, which must end for them to run.
     Order("-forward; alias obey \"\"; cube_screenshot");
