@@ -16,7 +16,6 @@
 #include "scene/variables.h"
 #include "sound/cd_audio.h"
 #include "sound/sound.h"
-#include "video/vid.h"
 
 namespace {
 
@@ -113,7 +112,6 @@ void ParseCdTrack(MessageReader& message) {
 void BeginIntermission(Intermission kind) {
     cl.intermission = kind;
     cl.completed_time = ToInt(cl.time);
-    vid.recalc_refdef = true;
 }
 
 void ParseOne(MessageReader& message) {
@@ -127,10 +125,7 @@ void ParseOne(MessageReader& message) {
             break;
         case svc_disconnect: SCR_EndLoading(); Host_EndGame("Server disconnected\n");
         case svc_version: ParseVersion(message); break;
-        case svc_serverinfo:
-            CL_ParseServerInfo(message);
-            vid.recalc_refdef = true;
-            break;
+        case svc_serverinfo: CL_ParseServerInfo(message); break;
         case svc_signonnum: ParseSignon(message); break;
         case svc_time: cl.mtime = {message.Float(), cl.mtime[0]}; break;
         case svc_setpause: cl.paused = message.Byte() != 0; break;

@@ -10,7 +10,6 @@
 #include "scene/client_state.h"
 #include "scene/variables.h"
 #include "scene/view.h"
-#include "video/vid.h"
 
 namespace {
 
@@ -44,7 +43,6 @@ struct {
     float time_left = 0;
 } kick;
 
-float last_gamma = 0;
 
 cshift_t DamageShift(int armor, int blood, int strength) {
     if (armor > blood) return {200, 100, 100, strength};
@@ -105,6 +103,5 @@ void V_UpdatePalette() {
     cl.cshifts.powerup = PowerupShift();
     Fade(cl.cshifts.damage, kDamageFade);
     Fade(cl.cshifts.bonus, kBonusFade);
-    if (std::exchange(last_gamma, v_gamma.value) != v_gamma.value) vid.recalc_refdef = true;
     V_CalcBlend();
 }

@@ -34,9 +34,11 @@ constexpr double kSlowFrameTime = 0.1;
 constexpr int kSlowFramesForTurtle = 3;
 constexpr float kCrosshairs = 10;
 
-cvar_t scr_showram{"showram", "1"};
 cvar_t scr_showturtle{"showturtle", "0"};
 cvar_t scr_showpause{"showpause", "1"};
+
+// Kept so that scripts and saved settings may name them. Every frame is drawn whole.
+cvar_t scr_showram{"showram", "1"};
 cvar_t gl_triplebuffer{"gl_triplebuffer", "1", CvarFlag::Archive};
 
 struct {

@@ -127,7 +127,6 @@ void VID_SetMode() {
     vid.width = vid.conwidth = console.width;
     vid.height = vid.conheight = console.height;
     vid.fullscreen = mode.fullscreen();
-    vid.recalc_refdef = true;
     VID_ActivateApp(true, false);
     Cvar_SetValue(vid_mode, static_cast<float>(choice.start));
     Con_Printf("Video mode %s initialized.\n", (choice.keep_desktop ? DescribeDesktop() : mode.Description()).c_str());

@@ -12,8 +12,6 @@ struct viddef_t {
     const std::uint8_t* colormap = nullptr;  // The base colour map.
     int width = 0;                           // The 2D screen, which is stretched over the window.
     int height = 0;
-    int numpages = 2;
-    bool recalc_refdef = false;  // The view rectangle is out of date; the screen update clears this.
     int conwidth = 0;
     int conheight = 0;
 
