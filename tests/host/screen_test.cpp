@@ -6,9 +6,11 @@
 #include "client/input.h"
 #include "core/host_state.h"
 #include "core/text.h"
+#include "kit/map.h"
 #include "platform/system.h"
+#include "server/server.h"
+#include "vm/globals.h"
 #include "tests/support/host_test.h"
-#include "ui/keys.h"
 
 namespace {
 
@@ -112,6 +114,77 @@ TEST_F(ScreenUpdate, WithoutAGameTypingGoesToTheConsole) {
     Printed();
     Type("echo typed\n");
     EXPECT_THAT(Printed(), HasSubstr("]echo typed\ntyped \n"));
+}
+
+Bytes PlainPicture(Color color) { return Image_EncodeTGA({8, 8, std::vector(64, color)}); }
+
+class ScreenInGame : public HostTest {
+protected:
+    static constexpr Color kRed = {255, 0, 0};
+    static constexpr Color kGreen = {0, 255, 0};
+    static constexpr Color kBlue = {0, 0, 255};
+
+    ScreenInGame() : HostTest({"-width", "320"}) {
+        kit::Map hall;
+        hall.Add(kit::Room({-256, -256, 0}, {256, 256, 128}));
+        hall.AddEntity("info_player_start", {0, 0, 24});
+        for (const char* name : {"maps/hall.bsp", "maps/other.bsp"}) Put(name, kit::Compile(hall).bsp);
+        Put("gfx/wad/backtile.tga", PlainPicture(kBlue));
+        Put("gfx/wad/turtle.tga", PlainPicture(kGreen));
+        Put("gfx/wad/net.tga", PlainPicture(kRed));
+        Put("gfx/mapshots/hall.tga", PlainPicture(kGreen));
+        Put("gfx/mapshots/blankpic.tga", PlainPicture(kRed));
+        Start();
+        Run("con_notifytime 0; map hall");
+        EXPECT_TRUE(FramesUntil([] { return cls.signed_on(); }));
+        Frames(1);
+    }
+};
+
+TEST_F(ScreenInGame, TheConsoleSlidesByTheFrameAndIsForcedUpWithoutAMap) {
+    EXPECT_EQ(scr.console_height, 0);
+    Run("scr_conspeed 50");
+    Press('`');
+    EXPECT_EQ(scr.console_height, 50);
+    Screen();
+    EXPECT_EQ(scr.console_height, 50) << "a screenshot is no frame";
+    Frames(3);
+    EXPECT_EQ(scr.console_height, 120);
+    Press('`');
+    EXPECT_EQ(scr.console_height, 70);
+    Run("disconnect");
+    EXPECT_EQ(scr.console_height, 240);
+}
+
+TEST_F(ScreenInGame, ASmallViewIsFramedAndCarriesTheIcons) {
+    Run("viewsize 50; showturtle 1; host_framerate 0.1");
+    Frames(1);
+    Image screen = Screen();
+    for (const auto& [x, y] : {std::pair{79, 100}, {240, 100}, {160, 59}, {2, 182}}) {
+        EXPECT_THAT(screen.at(x, y), IsColor(kBlue)) << x << ' ' << y;
+    }
+    EXPECT_THAT(screen.at(84, 64), testing::Not(testing::AnyOf(IsColor(kBlue), IsColor(kGreen))));
+    EXPECT_THAT(screen.at(148, 64), testing::Not(IsColor(kRed)));
+
+    Frames(1);
+    cl.last_received_message -= 0.31;
+    screen = Screen();
+    EXPECT_THAT(screen.at(84, 64), IsColor(kGreen)) << "the third slow frame";
+    EXPECT_THAT(screen.at(148, 64), IsColor(kRed)) << "a silent server";
+}
+
+TEST_F(ScreenInGame, ALoadingMapShowsItsOwnPictureOrTheBlankOne) {
+    for (const auto& [map, color] : {std::pair{"hall", kGreen}, {"other", kRed}}) {
+        Run(std::string("mapshots 1; map ") + map);
+        ASSERT_FALSE(cls.signed_on());
+        EXPECT_THAT(Screen().at(160, 200), IsColor(color)) << map;
+    }
+}
+
+TEST_F(ScreenInGame, RotatingTurnsTheView) {
+    pr_globals.set_self(*svs.clients[0].edict);
+    Run("rotate90");
+    EXPECT_NEAR(cl.viewangles[kYaw], 90, 1.5);
 }
 
 }  // namespace
