@@ -43,7 +43,6 @@ struct {
     float time_left = 0;
 } kick;
 
-
 cshift_t DamageShift(int armor, int blood, int strength) {
     if (armor > blood) return {200, 100, 100, strength};
     if (armor != 0) return {220, 50, 50, strength};

@@ -1,6 +1,8 @@
 // The server's direct effects on the player on this machine, carried out by the client's layers.
 #include "host/own_player.h"
 
+#include <algorithm>
+
 #include "client/client.h"
 #include "client/mouse.h"
 #include "core/cmd.h"
@@ -69,10 +71,13 @@ void Part_PointFileCmd() {
     if (sv.active) Part_LoadPointFile(sv.name);
 }
 
-// Turns whichever entity the game logic last ran for, which at the end of a frame is usually the player.
+// Turns the game logic's "self" if that is a player. Between frames it is often whatever thought last, and then the
+// player on this machine is meant.
 void SCR_Rotate90_f() {
-    if (!sv.active) return;
-    const edict_t& self = pr_globals.self();
+    if (!sv.active || !cls.signed_on()) return;
+    const auto is_self = [](const client_t& client) { return &client.edict() == &pr_globals.self(); };
+    const bool self_plays = std::ranges::any_of(svs.clients(), is_self);
+    const edict_t& self = self_plays ? pr_globals.self() : svs.clients().front().edict();
     float& yaw = self.view_angles()[kYaw];
     yaw += 90;
     if (yaw > 360) yaw -= 360;

@@ -8,9 +8,8 @@
 #include "core/text.h"
 #include "kit/map.h"
 #include "platform/system.h"
-#include "server/server.h"
-#include "vm/globals.h"
 #include "tests/support/host_test.h"
+#include "vm/globals.h"
 
 namespace {
 
@@ -158,7 +157,7 @@ TEST_F(ScreenInGame, TheConsoleSlidesByTheFrameAndIsForcedUpWithoutAMap) {
 
 TEST_F(ScreenInGame, ASmallViewIsFramedAndCarriesTheIcons) {
     Run("viewsize 50; showturtle 1; host_framerate 0.1");
-    Frames(1);
+    Frames(2);
     Image screen = Screen();
     for (const auto& [x, y] : {std::pair{79, 100}, {240, 100}, {160, 59}, {2, 182}}) {
         EXPECT_THAT(screen.at(x, y), IsColor(kBlue)) << x << ' ' << y;
@@ -181,8 +180,8 @@ TEST_F(ScreenInGame, ALoadingMapShowsItsOwnPictureOrTheBlankOne) {
     }
 }
 
-TEST_F(ScreenInGame, RotatingTurnsTheView) {
-    pr_globals.set_self(*svs.clients[0].edict);
+TEST_F(ScreenInGame, RotatingTurnsThePlayerWhoeverThoughtLast) {
+    pr_globals.set_self(PR_EntityFromWord(0));
     Run("rotate90");
     EXPECT_NEAR(cl.viewangles[kYaw], 90, 1.5);
 }

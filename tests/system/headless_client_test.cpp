@@ -17,7 +17,8 @@ using testing::HasSubstr;
 class HeadlessClient : public PlayerFixture {
 protected:
     void Start() {
-        base.Write("kestrune/obey.cfg", "alias order \"exec order0.cfg\"\nalias obey \"viewpos; order; wait; obey\"\nobey\n");
+        base.Write("kestrune/obey.cfg",
+                   "alias order \"exec order0.cfg\"\nalias obey \"viewpos; order; wait; obey\"\nobey\n");
         base.Write("kestrune/order0.cfg", "");
         client.emplace(base, Client({"+exec", "obey.cfg"}));
     }

@@ -49,7 +49,8 @@ protected:
         base.LinkSample();
         kit::Map hall;
         hall.Add(kit::Room({-256, -256, 0}, {256, 256, 128}));
-        for (const char* start : {"info_player_start", "info_player_deathmatch"}) hall.AddEntity(start, {kStartX, 0, 24});
+        for (const char* start : {"info_player_start", "info_player_deathmatch"})
+            hall.AddEntity(start, {kStartX, 0, 24});
         base.Write("kestrune/maps/hall.bsp", kit::Compile(hall).bsp);
     }
 

@@ -59,8 +59,8 @@ protected:
     std::optional<EngineProcess> client;
 
 private:
-    EngineProcess x_server_{base, {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "640x480x24"},
-                            {.program = "Xvfb"}};
+    EngineProcess x_server_{
+        base, {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "640x480x24"}, {.program = "Xvfb"}};
     std::string display_;
     int shots_ = 0;
 };
