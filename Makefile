@@ -43,6 +43,7 @@ bench:
 	@tools/install-packages $(BUILD_PACKAGES) $(BENCH_PACKAGES)
 	$(call build,build/bench,-DCMAKE_BUILD_TYPE=Release -DKESTRUNE_BENCH=ON)
 	build/bench/bench/kestrune_bench $(ARGS)
+	build/bench/bench/kestrune_frame_bench $(ARGS)
 
 format:
 	@tools/install-packages clang-format-19

@@ -45,6 +45,9 @@ struct Chains {
 
 constexpr BrushPlacement kWorldPlacement;
 
+// Of the depth range: enough to keep an outline from sinking into its own polygon.
+constexpr float kOutlineLift = 0.0002f;
+
 Chains world_chains;
 Chains entity_chains;
 
@@ -72,6 +75,7 @@ void DrawOutlines(Surfaces surfaces) {
     if (!gl_showpolys.on() && !gl_wireonly.on() && !gl_wireframe.on()) return;
     const DrawScope scope;
     gl_state.depth_test = !gl_wireframe.on();
+    gl_state.depth_max -= kOutlineLift;
     for (const bspsurface_t* surface : surfaces) {
         for (const glpoly_t* poly = surface->polys; poly; poly = poly->next) {
             std::ranges::transform(poly->verts, Batch_LineLoop(poly->verts.size()).begin(),
