@@ -39,7 +39,6 @@ BlendFactors FactorsOf(Blend blend) {
         case Blend::Add: return {GL_ONE, GL_ONE};
         case Blend::Multiply: return {GL_ZERO, GL_SRC_COLOR};
         case Blend::MultiplyTwice: return {GL_DST_COLOR, GL_SRC_COLOR};
-        case Blend::Screen: return {GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR};
         case Blend::Brighten: return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
         case Blend::Premultiplied: return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     }

@@ -30,7 +30,6 @@ enum class Blend : std::uint8_t {
     Add,            // one, one
     Multiply,       // zero, source colour
     MultiplyTwice,  // destination colour, source colour
-    Screen,         // source colour, one minus source colour
     Brighten,       // destination colour, one minus source alpha
     Premultiplied,  // one, one minus source alpha
 };

@@ -1,6 +1,7 @@
 // Liquids, overlays, texture scripts and grass, and that one texture unit gives the picture that two do.
 #include "core/host_state.h"
 #include "kit/mesh.h"
+#include "render/world/emitters.h"
 #include "render/world/grass.h"
 #include "tests/render/render_test.h"
 #include "video/draw.h"
@@ -68,6 +69,23 @@ TEST_F(SurfaceTest, AnEntityUnderWaterIsSeenThroughIt) {
     AddEntity("*1", {0, 0, 12});
     Look(kEye, {90, 0, 0});
     EXPECT_THAT(RenderMiddle(), IsGreenish());
+}
+
+TEST_F(SurfaceTest, LiquidsGiveOffParticlesByTheirNames) {
+    const std::pair<const char*, bool> kCases[] = {{"*water", false},  {"*lava", false},      {"*lava_fx", true},
+                                                   {"*tele_fx", true}, {"*waterfx904", true}, {"*lus", true}};
+    for (const auto& [liquid, emits] : kCases) {
+        Load(Pool(liquid));
+        Look({-120, 0, 100}, {20, 0, 0});
+        const bspsurface_t& surface = *std::ranges::find_if(
+            cl.worldmodel->surfaces, [](const bspsurface_t& any) { return any.flags.has(SurfaceFlag::Turbulent); });
+        for (int frame = 0; frame < 400; ++frame) R_EmitLiquidParticles(surface, {});
+
+        Run("gl_particle_limiter 0; gl_particles 0");
+        const Image bare = Render();
+        Run("gl_particles 1");
+        EXPECT_EQ(Difference(bare, Render(std::string("emits_") + (liquid + 1)), 0) > 0, emits) << liquid;
+    }
 }
 
 TEST_F(SurfaceTest, CausticsPlayUnderWaterAndNowhereElse) {

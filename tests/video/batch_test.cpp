@@ -57,9 +57,9 @@ TEST_F(Batch, NothingIsLostWhenTheArraysFillUp) {
 }
 
 TEST_F(Batch, BlendsByEachPairOfFactors) {
-    const std::pair<Blend, int> cases[] = {{Blend::Off, 200},           {Blend::Alpha, 125},   {Blend::AddAlpha, 150},
-                                           {Blend::Add, 255},           {Blend::Multiply, 78}, {Blend::Screen, 178},
-                                           {Blend::MultiplyTwice, 157}, {Blend::Brighten, 153}};
+    const std::pair<Blend, int> cases[] = {{Blend::Off, 200},     {Blend::Alpha, 125},   {Blend::AddAlpha, 150},
+                                           {Blend::Add, 255},     {Blend::Multiply, 78}, {Blend::MultiplyTwice, 157},
+                                           {Blend::Brighten, 153}};
     for (const auto& [blend, expected] : cases) {
         Begin2D({100, 0, 0});
         gl_state.blend = blend;
