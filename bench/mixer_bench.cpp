@@ -51,18 +51,18 @@ void Mixer(benchmark::State& state) {
     if (std::ranges::count_if(S_Channels(), &channel_t::audible) != kDynamicChannels) {
         state.SkipWithError("not every channel was playing");
     }
-    state.counters["times real time"] = {1, benchmark::Counter::kIsIterationInvariantRate};
+    state.counters["times"] = {1, benchmark::Counter::kIsIterationInvariantRate};
 }
 
 BENCHMARK(Mixer)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
-const Figure kEightBitRow({.title = "Sound: 128 channels, 8-bit",
+const Figure kEightBitRow({.title = "Sound: 128 8-bit channels, over real time",
                            .benchmark = "Mixer/8",
-                           .counter = "times real time",
+                           .counter = "times",
                            .goal = AtLeast(200)});
-const Figure kSixteenBitRow({.title = "Sound: 128 channels, 16-bit",
+const Figure kSixteenBitRow({.title = "Sound: 128 16-bit channels, over real time",
                              .benchmark = "Mixer/16",
-                             .counter = "times real time",
+                             .counter = "times",
                              .goal = AtLeast(200)});
 
 }  // namespace
