@@ -86,7 +86,6 @@ void DefinePlacing() {
 
 void DefineJoining() {
     Define(entry::ClientConnect, [] {
-        StuffCommand(self, "playmod embers.mod\n");
         If(globals.deathmatch || globals.coop, [] { BroadcastPrint(self->netname, " has come up the hill\n"); });
     });
 

@@ -5,9 +5,9 @@
 #include <deque>
 #include <functional>
 
-#include "tests/server/stream.h"
 #include "tests/support/core_test.h"
 #include "tests/support/scripted_client.h"
+#include "tests/support/stream.h"
 #include "tests/support/test_level.h"
 
 class ServerTest : public CoreTest {

@@ -1,4 +1,4 @@
-#include "tests/server/stream.h"
+#include "tests/support/stream.h"
 
 #include <stdexcept>
 
@@ -25,6 +25,9 @@ const std::map<int, std::string> kLayouts = {
     {svc_damage, "bbooo"},
     {svc_spawnstatic, "bbbboaoaoa"},
     {svc_spawnbaseline, "sbbbboaoaoa"},
+    {svc_temp_entity, "booo"},  // Only the types that have nothing but a position.
+    {svc_killedmonster, ""},
+    {svc_intermission, ""},
     {svc_setpause, "b"},
     {svc_signonnum, "b"},
     {svc_centerprint, "t"},
