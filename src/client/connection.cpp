@@ -22,6 +22,7 @@
 #include "effects/static_effects.h"
 #include "net/net.h"
 #include "render/efrags.h"
+#include "render/skybox_script.h"
 #include "scene/client_state.h"
 #include "scene/flares.h"
 #include "scene/lights.h"
@@ -145,6 +146,7 @@ void CL_ClearClientState() {
     CL_ClearLights();
     CL_ClearBeams();
     CL_ClearCameraPoints();
+    Draw_ResetSkyboxAnimation();
     CL_RunNewMapProgram();
 }
 

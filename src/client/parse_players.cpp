@@ -7,15 +7,10 @@
 #include "client/triggers.h"
 #include "core/args.h"
 #include "scene/client_state.h"
+#include "scene/player_colors.h"
 #include "video/vid.h"
 
 namespace {
-
-constexpr int kPaletteSize = 256;
-constexpr int kColorRangeSize = 16;
-constexpr int kShirtRange = 16;
-constexpr int kTrousersRange = 96;
-constexpr int kFirstReversedRange = 128;  // From here on the palette's ranges run from bright to dark.
 
 // Returns whether the stat changed.
 bool SetStat(Stat stat, int value) {
@@ -70,23 +65,12 @@ int ReadPlayerSlot(MessageReader& message, const char* message_name) {
     return slot;
 }
 
-void CopyColorRange(const uint8_t* base_row, int from, uint8_t* to) {
-    const uint8_t* const range = base_row + from;
-    if (from < kFirstReversedRange) {
-        std::copy(range, range + kColorRangeSize, to);
-    } else {
-        std::reverse_copy(range, range + kColorRangeSize, to);
-    }
-}
-
 void CL_NewTranslation(int slot) {
     scoreboard_t& player = cl.scores[slot];
-    const int shirt = player.colors / kColorRangeSize * kColorRangeSize;
-    const int trousers = player.colors % kColorRangeSize * kColorRangeSize;
-    std::copy_n(vid.colormap, player.translations.size(), player.translations.begin());
-    for (size_t row = 0; row < player.translations.size(); row += kPaletteSize) {
-        CopyColorRange(vid.colormap + row, shirt, &player.translations[row + kShirtRange]);
-        CopyColorRange(vid.colormap + row, trousers, &player.translations[row + kTrousersRange]);
+    const PaletteTranslation translation = PlayerTranslation(player.colors);
+    for (size_t row = 0; row < player.translations.size(); row += translation.size()) {
+        for (size_t i = 0; i < translation.size(); ++i)
+            player.translations[row + i] = vid.colormap[row + translation[i]];
     }
 }
 

@@ -6,6 +6,7 @@
 #include "client/hooks.h"
 #include "client/variables.h"
 #include "core/console.h"
+#include "core/orientation.h"
 #include "effects/entity_effects.h"
 #include "effects/particles.h"
 #include "effects/sparks.h"
@@ -26,15 +27,6 @@ constexpr double kClockTolerance = 0.01;
 
 // A longer step between two messages is a teleport.
 constexpr float kLongestStep = 100;
-
-// Each angle turns the shorter way round.
-Vec3 LerpAngles(Vec3 from, Vec3 to, float fraction) {
-    for (int axis = 0; axis < 3; ++axis) {
-        const double turn = std::remainder(double{to[axis]} - from[axis], 360);
-        from[axis] += fraction * static_cast<float>(turn);
-    }
-    return from;
-}
 
 bool IsTeleport(Vec3 step) { return std::max({std::abs(step.x), std::abs(step.y), std::abs(step.z)}) > kLongestStep; }
 

@@ -31,3 +31,11 @@ float V_CalcRoll(Vec3 angles, Vec3 velocity) {
 }
 
 Vec3 RandomSignedVector() { return Vec3{RandomFraction(), RandomFraction(), RandomFraction()} * 2 - Splat(1); }
+
+Vec3 LerpAngles(Vec3 from, Vec3 to, float fraction) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const double turn = std::remainder(double{to[axis]} - from[axis], 360);
+        from[axis] += fraction * static_cast<float>(turn);
+    }
+    return from;
+}

@@ -16,3 +16,6 @@ extern cvar_t cl_rollspeed, cl_rollangle;
 
 // How far a player who faces along `angles` leans into a sideways movement, in degrees.
 float V_CalcRoll(Vec3 angles, Vec3 velocity);
+
+// Each angle turns the shorter way round.
+Vec3 LerpAngles(Vec3 from, Vec3 to, float fraction);

@@ -5,18 +5,12 @@
 #include <tuple>
 #include <vector>
 
-#include "core/guards.h"
 #include "model/model.h"
-#include "render/world/world.h"
+#include "render/entities/entities.h"
 #include "scene/client_state.h"
 #include "scene/view.h"
 
 namespace {
-
-constexpr float kLargestScale = 4;
-
-// The player's body bows only this much of the way with the view.
-constexpr float kPlayerPitchShare = 0.3f;
 
 struct ListedEntity {
     entity_t* entity;
@@ -26,17 +20,6 @@ struct ListedEntity {
 };
 
 std::vector<ListedEntity> sorted;
-
-void ResetWildValues(entity_t& entity) {
-    if (!(entity.alpha > 0 && entity.alpha <= 1)) entity.alpha = 1;
-    if (!(entity.scale > 0 && entity.scale <= kLargestScale)) entity.scale = 1;
-}
-
-void Draw(entity_t& entity) {
-    if (entity.model->type == ModelType::Brush) return R_DrawBrushModel(entity);
-    const bool is_body = &entity == &CL_ViewEntity() && entity.model->type == ModelType::Alias;
-    const ScopedValue pitch(entity.angles[kPitch], entity.angles[kPitch] * (is_body ? kPlayerPitchShare : 1));
-}
 
 }  // namespace
 
@@ -52,7 +35,7 @@ void R_PrepareEntities() {
         const Vec3 offset = entity->origin - r_view.origin;
         const float squared_distance = Dot(offset, offset);
         if (!entity->model || !(squared_distance > 0)) continue;
-        ResetWildValues(*entity);
+        R_ResetWildValues(*entity);
         const bool in_open_air = Mod_PointInLeaf(entity->origin, cl.worldmodel)->contents == Contents::Empty;
         sorted.push_back(
             {entity, squared_distance, sorted.size(), in_open_air ? ParticlePass::OpenAir : ParticlePass::Submerged});
@@ -66,8 +49,8 @@ void R_DrawEntitiesOnList(ParticlePass pass) {
     size_t next_planted = cl_visents.entities().size();
     for (const ListedEntity& listed : sorted) {
         if (listed.pass != pass) continue;
-        Draw(*listed.entity);
+        R_DrawEntity(*listed.entity);
         // The grass on a brush entity is listed only while that is drawn, and follows it.
-        while (next_planted < cl_visents.entities().size()) Draw(*cl_visents.entities()[next_planted++]);
+        while (next_planted < cl_visents.entities().size()) R_DrawEntity(*cl_visents.entities()[next_planted++]);
     }
 }

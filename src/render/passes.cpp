@@ -5,6 +5,7 @@
 #include "effects/typed_particles.h"
 #include "model/terrain.h"
 #include "render/aim.h"
+#include "render/entities/flares.h"
 #include "render/entity_list.h"
 #include "render/frame.h"
 #include "render/heavens.h"
@@ -50,6 +51,10 @@ void R_RenderScene(Vec3 flip) {
     const bool in_open_air = cl.cshifts.contents.percent == 0;
     DrawMovingThings(in_open_air ? ParticlePass::Submerged : ParticlePass::OpenAir);
     if (!env_hiddenworld.on()) R_DrawWaterSurfaces();
+    if (!r_view.reflection) {
+        if (in_open_air) R_DrawFlares();
+        R_ExpireFlares();
+    }
     DrawMovingThings(in_open_air ? ParticlePass::OpenAir : ParticlePass::Submerged);
     TPart_Frame();
 }

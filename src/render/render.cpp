@@ -11,6 +11,8 @@
 #include "model/terrain.h"
 #include "platform/system.h"
 #include "render/crono.h"
+#include "render/entities/entities.h"
+#include "render/entities/flares.h"
 #include "render/entity_list.h"
 #include "render/fog.h"
 #include "render/frame.h"
@@ -104,10 +106,11 @@ void R_RenderView() {
     Clear();
     R_RunCrono();
     if (zone_enable.on()) R_InterpolateZoneFog();
-    if (r_norefresh.on()) return;
+    if (r_norefresh.on()) return R_ExpireFlares();
 
     ++r_frame.views;
     DrawScenes();
     R_SetLeafFog(Contents::Empty);
+    R_DrawViewModel();
     DrawTints();
 }

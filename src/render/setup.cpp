@@ -5,7 +5,9 @@
 #include "effects/typed_particles.h"
 #include "model/model.h"
 #include "render/crono.h"
+#include "render/crosshair.h"
 #include "render/efrags.h"
+#include "render/entities/player_skins.h"
 #include "render/fog.h"
 #include "render/hooks.h"
 #include "render/light.h"
@@ -13,6 +15,7 @@
 #include "render/render.h"
 #include "render/script_stage.h"
 #include "render/sky.h"
+#include "render/skybox_script.h"
 #include "render/variables.h"
 #include "render/view_commands.h"
 #include "render/world/emitters.h"
@@ -30,6 +33,8 @@ void LoadScripts() {
     Con_Printf("Loading Scripts\n");
     R_LoadTextureScripts();
     R_LoadModelScripts();
+    Draw_LoadCrosshairScript();
+    Draw_LoadSkyboxScript();
     Draw_SetConBackScript(R_FindTextureScript("conback"), R_DrawScriptPic);
 }
 
@@ -48,6 +53,7 @@ void R_Init() {
     LoadScripts();
     TPart_Init();
     Part_Init();
+    R_InitPlayerSkins();
 }
 
 void R_NewMap() {

@@ -7,6 +7,7 @@
 #include "core/console.h"
 #include "core/host_state.h"
 #include "render/frame.h"
+#include "render/skybox_script.h"
 #include "render/variables.h"
 #include "render/world/emitters.h"
 #include "video/image.h"
@@ -129,6 +130,8 @@ void R_LoadSky_f() {
 
 void R_DrawSkyBox() {
     if (sky.box_name.empty()) return;
+    R_StepSkyboxAnimation();
+    const Color tint = R_SkyboxFrameColour();
 
     // Half a texel of a usual face is left out all round, so that filtering does not bring in the opposite edge.
     constexpr float kFirst = 1.0f / 512;
@@ -137,6 +140,7 @@ void R_DrawSkyBox() {
     // The box fits within the far plane, but counts as lying on it.
     const float size = R_FarDistance() / 2;
     const DrawScope scope;
+    if (tint != kWhite) gl_state.env = TexEnv::Modulate;
     gl_state.depth_min = gl_state.depth_max;
     gl_state.depth_write = false;
     gl_state.blend = Blend::Off;
@@ -149,10 +153,10 @@ void R_DrawSkyBox() {
         };
         gl_state.texture = sky.box_faces[i];
         const std::span<Vertex, 4> quad = Batch_Quad();
-        quad[0] = {corner(-1, -1), {kFirst, kFirst}};
-        quad[1] = {corner(1, -1), {kLast, kFirst}};
-        quad[2] = {corner(1, 1), {kLast, kLast}};
-        quad[3] = {corner(-1, 1), {kFirst, kLast}};
+        quad[0] = {corner(-1, -1), {kFirst, kFirst}, tint};
+        quad[1] = {corner(1, -1), {kLast, kFirst}, tint};
+        quad[2] = {corner(1, 1), {kLast, kLast}, tint};
+        quad[3] = {corner(-1, 1), {kFirst, kLast}, tint};
     }
 }
 

@@ -57,6 +57,7 @@ enum class NumberedEffect : int32_t {
     Smoke = 28,
     Bright = 29,
     Dark = 30,
+    OnTop = 32,  // a sprite that nothing hides
     SmokeDense = 33,
     SmokeSmall = 34,
     Torch = 36,
@@ -65,6 +66,7 @@ enum class NumberedEffect : int32_t {
     Flare = 49,
     HugeFlare = 50,
     BlendedViewModel = 51,
+    OnTopInSight = 52,  // likewise, unless a wall hides its origin
     PaletteTrail = 53,
     FadedOut = 54,  // set by the renderer on an entity that distance has faded away
     BobOutOfStep = 55,

@@ -36,7 +36,7 @@ inline void R_AddWhiteFlare(Vec3 origin, int scale, FlareType type, int alpha) {
     R_AddColoredFlare(origin, scale, type, alpha, Splat(255));
 }
 
-// The whole table, free records included. Whoever draws a flare frees it, unless it is persistent.
+// The whole table, free records included. The renderer frees all but the persistent ones every frame.
 std::span<flare_t> R_Flares();
 
 void R_ClearFlares();

@@ -12,6 +12,7 @@
 #include "core/guards.h"
 #include "core/host_state.h"
 #include "platform/system.h"
+#include "render/crosshair.h"
 #include "render/variables.h"
 #include "scene/client_state.h"
 #include "scene/variables.h"
@@ -84,6 +85,7 @@ void DrawConsole() {
 }
 
 void DrawGameOverlays() {
+    if (crosshair.on()) Draw_Crosshair(ToInt(crosshair.value - 1));
     DrawIcons();
     SCR_CheckDrawCenterString();
     DrawConsole();

@@ -16,7 +16,6 @@
 #include "render/world/visibility.h"
 #include "render/world/warp.h"
 #include "scene/client_state.h"
-#include "scene/flares.h"
 #include "scene/lights.h"
 
 namespace {
@@ -148,9 +147,6 @@ Surfaces R_MirrorChain() { return world_chains.mirror; }
 void R_DrawBrushModel(entity_t& entity) {
     model_t& model = *entity.model;
     if (!model.headnode) return;
-    if (entity.effect == NumberedEffect::FadedOut) return;
-    if (model.corona_size != 0 && !r_view.reflection)
-        R_AddWhiteFlare(entity.origin, model.corona_size, FlareType::Normal, 50);
     if (IsOutOfSight(entity)) return;
 
     const BrushPlacement placement = {.origin = entity.origin,
