@@ -25,6 +25,9 @@ void MakeRules(Game& game);
 void MakeCompanionPrograms(Game& game);
 void MakeConsoleBackground(Game& game);
 void MakeScreenPictures(Game& game);
+void MakeTextures(Game& game);
 void MakeStartMap(Game& game);
+void MakeRidgeMap(Game& game);
+void MakeRidgeScenery(Game& game);
 
 }  // namespace sample

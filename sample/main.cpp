@@ -1,6 +1,7 @@
 // Makes the sample game in the directory named on the command line.
 #include <cstdio>
 #include <exception>
+#include <future>
 
 #include "sample/game.h"
 
@@ -8,6 +9,12 @@ namespace sample {
 namespace {
 
 void MakeGame(Game& game) {
+    // The slow makers do nothing but write files of their own, so they can run beside the others.
+    std::vector<std::future<void>> jobs;
+    for (const auto maker : {MakeStartMap, MakeRidgeMap, MakeRidgeScenery, MakeTextures}) {
+        jobs.push_back(std::async(std::launch::async, maker, std::ref(game)));
+    }
+
     MakePalette(game);
     MakeEngineSounds(game);
     MakeGameSounds(game);
@@ -17,8 +24,8 @@ void MakeGame(Game& game) {
     MakeCompanionPrograms(game);
     MakeConsoleBackground(game);
     MakeScreenPictures(game);
-    MakeStartMap(game);
 
+    for (std::future<void>& job : jobs) job.get();
     game.Write("gfx.wad", kit::Wad2File(game.gfx_lumps));
 }
 

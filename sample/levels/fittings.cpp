@@ -23,11 +23,17 @@ void AddLantern(kit::Map& map, WallPlace place, float radius) {
 
 void AddPortal(kit::Map& map, WallPlace place, const std::string& classname, kit::Key destination) {
     AddArchway(map, place, 80, 120, 32, "brass");
-    map.Add(Block(place.At(-40, -32, 0), place.At(40, -28, 120), "trim").Paint(place.normal, "*teleport"));
+    // The sheet is a film of liquid. It lets the wall behind show through, and is too thin to swim in.
+    map.Add(Block(place.At(-40, -32, 0), place.At(40, -28, 120), "stars"));
+    map.Add(Block(place.At(-40, -28, 0), place.At(40, -24, 120), "*teleport", Contents::Water));
     for (const float side : {-60.f, 60.f}) AddPanel(map, {place.At(side, 0, 16), place.normal}, 16, 64, 4, "+0runes");
     map.Add(kit::Light{
         .origin = place.At(0, 32, 64), .radius = 240, .color = kTealLight, .brightness = 1.2f, .style = kSlowPulse});
     AddZone(map, classname, place.At(-40, -28, 0), place.At(40, -8, 96), std::move(destination));
+}
+
+void AddEmitter(kit::Map& map, Vec3 point, const std::string& model) {
+    map.AddEntity("item_mdl", point, {{"message", model}});
 }
 
 void AddSpot(kit::Map& map, const std::string& classname, Spot spot) {
@@ -35,7 +41,8 @@ void AddSpot(kit::Map& map, const std::string& classname, Spot spot) {
 }
 
 void AddZone(kit::Map& map, const std::string& classname, Vec3 corner, Vec3 opposite, kit::Key key) {
-    map.AddBrushEntity(classname, {Block(corner, opposite, "trim")}, {std::move(key)});
+    // It is never drawn, and at this scale it costs next to no lightmap.
+    map.AddBrushEntity(classname, {Block(corner, opposite, Surface("trim", 64))}, {std::move(key)});
 }
 
 void AddDaylight(kit::Map& map, Vec3 towards_sun, Vec3 sunlight, Vec3 skylight) {

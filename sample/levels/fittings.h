@@ -25,6 +25,9 @@ void AddLantern(kit::Map& map, WallPlace place, float radius = 300);
 // An arch that is filled with a shimmering sheet; whoever walks into it touches a zone of the given class.
 void AddPortal(kit::Map& map, WallPlace place, const std::string& classname, kit::Key destination);
 
+// A model whose name begins "progs/fx_" needs no file: it is unseen, and gives off what its name or its script says.
+void AddEmitter(kit::Map& map, Vec3 point, const std::string& model);
+
 void AddSpot(kit::Map& map, const std::string& classname, Spot spot);
 // An invisible box that tells the rules something when a player is in it.
 void AddZone(kit::Map& map, const std::string& classname, Vec3 corner, Vec3 opposite, kit::Key key);

@@ -3,6 +3,7 @@
 
 #include "sample/game.h"
 #include "sample/levels/fittings.h"
+#include "sample/textures/textures.h"
 
 namespace sample {
 namespace start {
@@ -22,7 +23,7 @@ constexpr Vec3 kArmorPlaces[] = {kArmor, {-1200, -400, -232}};
 
 void Populate(kit::Map& map) {
     AddSpot(map, "info_player_start", kPlayerStart);
-    AddSpot(map, "info_intermission", {{-360, 860, 300}, 65});
+    map.AddEntity("info_intermission", {-360, 860, 330}, {{"angles", Vec3{-4, 65, 0}}});
     map.AddEntity("teleport_target", kTeleportTarget.origin,
                   {{"targetname", "terrace"}, {"angle", kTeleportTarget.yaw}});
     for (const Spot spot : kDeathmatchStarts) AddSpot(map, "info_player_deathmatch", spot);
@@ -33,14 +34,16 @@ void Populate(kit::Map& map) {
     for (const Vec3 place : kArmorPlaces) map.AddEntity("pickup_armor", place);
 
     AddZone(map, "zone_hint", {-72, -640, 0}, {72, -608, 128}, {"message", "The way out is at the top of the tower"});
-    AddZone(map, "zone_fog", {416, 1456, 192}, {544, 1584, 256}, {"message", "clear"});
+    // The mist begins half way down the slope.
+    AddZone(map, "zone_fog", {-576, -896, 0}, {832, 2048, 640}, {"message", "clear"});
+    AddZone(map, "zone_fog", {-1408, -640, -256}, {-640, 576, 0}, {"message", "cistern"});
 }
 
 }  // namespace
 }  // namespace start
 
 void MakeStartMap(Game& game) {
-    kit::Map map;
+    kit::Map map{.textures = SharedTextures()};
     map.keys = {{"message", "Highwatch Observatory"}};
     map.minimum_light = {0.13f, 0.14f, 0.19f};
     start::BuildYard(map);

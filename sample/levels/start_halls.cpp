@@ -26,7 +26,7 @@ void BuildPorch(kit::Map& map) {
 void BuildNaveBay(kit::Map& map, float y) {
     map.Add(Vault({-192, y - kBay / 2 + 12, 0}, {192, y + kBay / 2 - 12, 464}, kNorth, 144, "ashlar", "stars")
                 .Paint(kDown, "tiles")
-                .Paint(kNorth, "trim")
+                .Paint(kNorth, y == kDaisBays[1] ? "ashlar" : "trim")
                 .Paint(kSouth, "trim"));
     for (const float side : {-1.f, 1.f}) {
         const WallPlace wall{{side * 192, y, 0}, kWest * side};
@@ -50,6 +50,7 @@ void BuildAisle(kit::Map& map, float side) {
             AddNiche(map, {wall.At(0, 0, 32), wall.normal}, 80, 128, 48, "stars");
             AddCrystal(map, wall.At(0, -20, 32));
         }
+        map.Add(kit::Light{.origin = wall.At(0, 112, 120), .radius = 260, .color = kLamplight, .brightness = 0.7f});
         if (y == kArcadeBays[0]) continue;
         map.Add(Block({side * 224, y - 104, 192}, {side * 400, y - 88, 208}, "timber"));
         AddLantern(map, {{side * 176, y - kBay / 2, 80}, wall.normal});
@@ -79,8 +80,6 @@ void BuildHall(kit::Map& map) {
                 .Paint(kSouth, "ashlar"));
     for (const float y : kArcadeBays) BuildNaveBay(map, y);
     for (const float y : kDaisBays) BuildNaveBay(map, y);
-    map.Add(Room({-176, 520, 0}, {176, 532, 320}, "ashlar"));
-    map.Add(Vault({-176, 520, 0}, {176, 532, 448}, kNorth, 128, "ashlar", "trim"));
     for (const float side : {-1.f, 1.f}) BuildAisle(map, side);
     BuildDais(map);
     for (const float side : {-1.f, 1.f}) AddPanel(map, {{side * 124, -608, 144}, kNorth}, 64, 128, 2, "banner");

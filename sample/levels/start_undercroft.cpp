@@ -13,8 +13,6 @@ void BuildSlope(kit::Map& map) {
                 .Cut({-768, 0, 16}, {-1, 0, 2}, "timber"));
     map.Add(kit::Wedge({-704, -384, kFloor}, {-448, -256, 0}, kEast, "paving"));
     AddLantern(map, {{-592, -256, 8}, kSouth});
-    AddZone(map, "zone_fog", {-560, -384, kFloor}, {-528, -256, 176}, {"message", "clear"});
-    AddZone(map, "zone_fog", {-704, -384, kFloor}, {-672, -256, 176}, {"message", "cistern"});
 }
 
 void BuildPool(kit::Map& map) {
@@ -40,6 +38,9 @@ void BuildCistern(kit::Map& map) {
         AddCrystal(map, {-1428, y, kFloor + 16});
     }
     for (const float y : {-544.f, -96.f}) AddLantern(map, {{-768, y, -56}, kWest}, 360);
+    for (const float y : {-384.f, -128.f}) AddLantern(map, {{-1408, y, -56}, kEast});
+    for (const float x : {-1200.f, -976.f}) AddLantern(map, {{x, 128, -56}, kSouth});
+    map.AddEntity("prop_mist", {-1088, -320, kPoolSurface + 8});
     AddPanel(map, {{-1088, -640, 32}, kNorth}, 64, 64, -8, "window");
     AddPanel(map, {{-1088, -640, kFloor}, kNorth}, 32, 128, 4, "conduit");
     map.Add(kit::Light{.origin = {-1088, -560, 40}, .radius = 420, .color = kWindowLight, .brightness = 1});

@@ -1,4 +1,5 @@
 // The observatory out of doors: the walled yard, the terrace, and the tower with its lift and belvedere.
+#include "sample/art/canvas.h"
 #include "sample/levels/fittings.h"
 #include "sample/levels/start.h"
 
@@ -11,12 +12,30 @@ constexpr float kWallTop = 320;
 constexpr float kBelvedere = 448;
 constexpr Vec3 kTower{0, 1760, 0};
 
+const Surface kCrag{"crag", 3};
+
 // The sky is thick, because the sun is seen only while a line to it meets no rock.
 void BuildSky(kit::Map& map) {
     map.Add(Box({-2048, -1024, 512}, {2048, 3072, 2560}, "sky_dusk", Contents::Sky));
     map.Add(Box({-2048, 752, kWallTop}, {2048, 3072, 512}, "sky_dusk", Contents::Sky));
-    map.Add(Room({-608, 752, kWallTop}, {608, 2080, 1024}, "sky_dusk").Paint(kDown, "roof"));
-    AddDaylight(map, {-0.7f, -0.45f, 0.6f}, {1.05f, 0.78f, 0.5f}, {0.5f, 0.6f, 0.85f});
+    map.Add(Room({-896, 752, kWallTop}, {896, 2304, 1024}, Surface("sky_dusk", 8)).Paint(kDown, kCrag));
+    AddDaylight(map, {-0.7f, -0.45f, 0.6f}, {1.05f, 0.78f, 0.5f}, {0.7f, 0.8f, 1.05f});
+}
+
+// The hillside rises behind the walls, except where it would stand in the sun's way.
+void BuildCrags(kit::Map& map) {
+    constexpr Vec3 kSummits[] = {{-896, 1450, 560}, {-860, 1860, 720}, {-640, 2280, 800},
+                                 {-200, 2330, 680}, {240, 2330, 860},  {700, 2240, 740},
+                                 {900, 1840, 800},  {920, 1400, 660},  {900, 960, 600}};
+    int seed = 0;
+    for (const Vec3 summit : kSummits) {
+        Brush crag = Box({-896, 752, kWallTop}, {896, 2304, summit.z}, kCrag);
+        for (const Brush::Side& side : Prism({}, 1, 1, 5).sides) {
+            const float lean = 0.3f + 0.2f * Hash(++seed, 0);
+            if (side.normal.z == 0) crag.Cut(summit + side.normal * 56, side.normal + kUp * lean, kCrag);
+        }
+        map.Add(crag);
+    }
 }
 
 void BuildWalls(kit::Map& map) {
@@ -40,6 +59,7 @@ void BuildWalls(kit::Map& map) {
     map.Add(Box({-576, 752, kWallTop - 16}, {576, 776, kWallTop}, "moulding").Paint(kUp, "trim").Paint(kDown, "trim"));
     map.Add(Beam({0, 768, 424}, {0, 776, 424}, 62, 12, "trim").Paint(kNorth, Pinned("rose", {64, 0, 488}, kNorth)));
     AddPanel(map, {{0, 768, 144}, kNorth}, 64, 128, 2, "banner");
+    for (const float x : {-400.f, -80.f, 80.f, 400.f}) AddLantern(map, {{x, 768, 176}, kNorth});
 }
 
 void BuildGarden(kit::Map& map) {
@@ -55,6 +75,7 @@ void BuildGarden(kit::Map& map) {
     map.Add(Prism(fountain - kUp * 8, 88, 16, 8, "*water", Contents::Water));
     map.Add(Slab(fountain - kUp * 8, 20, 56, "column").Paint(kUp, "brass"));
     AddCrystal(map, fountain + kUp * 48);
+    AddEmitter(map, fountain + kUp * 48, "progs/fx_spray.mdl");
 }
 
 void BuildTerrace(kit::Map& map) {
@@ -92,6 +113,7 @@ void BuildBelvedere(kit::Map& map) {
     map.Add(Dome(floor + kUp * 208, 240, 176, "roof"));
     map.Add(Dome(floor + kUp * 176, 192, 160, "stars", Contents::Empty));
     map.Add(kit::Light{.origin = floor + kUp * 190, .radius = 420, .color = kLamplight, .brightness = 1});
+    map.AddEntity("env_glow", floor + kUp * 190);
 
     // The telescope.
     const Vec3 mount = floor + Vec3{128, 0, 0}, pivot = mount + kUp * 64, aim{0.8f, 0, 0.6f};
@@ -117,6 +139,7 @@ void BuildTower(kit::Map& map) {
 
 void BuildYard(kit::Map& map) {
     BuildSky(map);
+    BuildCrags(map);
     BuildWalls(map);
     BuildGarden(map);
     BuildTerrace(map);

@@ -41,7 +41,10 @@ void DefineIntermission() {
         const Float waited = now - intermission_start;
         const Float asked = (self->button0 || self->button2) && waited > kShortestIntermission;
         const Float overdue = (globals.deathmatch || globals.coop) && waited > kLongestIntermission;
-        If(asked || overdue, [] { ChangeLevel(chosen_map); });
+        If(asked || overdue, [] {
+            SetCvar("env_engine", "0");  // A map that has a terrain switches it on again.
+            ChangeLevel(chosen_map);
+        });
     });
 }
 
