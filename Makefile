@@ -14,7 +14,7 @@ define build
 	@cmake --build $(1) -j $(JOBS) $(if $(3),--target $(3))
 endef
 
-.PHONY: all run test test-build bench format tidy clean
+.PHONY: all run test test-build fuzz fuzz-build bench format tidy clean
 
 all:
 	@tools/install-packages $(BUILD_PACKAGES)
@@ -32,12 +32,23 @@ test-build:
 	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
 	$(call build,build/test,-DCMAKE_CXX_COMPILER=clang++-19 -DKESTRUNE_TESTS=ON \
 	    -DKESTRUNE_SANITIZERS=$(SANITIZERS),$(TARGETS))
-test-build: SANITIZERS := address,undefined
+test-build fuzz-build: SANITIZERS := address,undefined
 
 # ONLY=pattern runs the tests whose names match.
 test: test-build
 	@clang-format-19 --dry-run --Werror $(SOURCES)
 	ctest --test-dir build/test -j $(JOBS) --output-on-failure --no-tests=error $(if $(ONLY),-R '$(ONLY)')
+
+fuzz-build:
+	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
+	$(call build,build/fuzz,-DCMAKE_CXX_COMPILER=clang++-19 -DKESTRUNE_FUZZ=ON \
+	    -DKESTRUNE_SANITIZERS=$(SANITIZERS),kestrune_fuzz)
+
+# Each target runs for TIME seconds, JOBS of them at once. ONLY=name runs one.
+fuzz: TIME ?= 600
+fuzz: fuzz-build
+	@printf '%s\n' $(or $(ONLY),$(basename $(notdir $(wildcard fuzz/targets/*.cpp)))) | \
+	    xargs -P $(JOBS) -n 1 tools/fuzz $(TIME)
 
 bench:
 	@tools/install-packages $(BUILD_PACKAGES) $(BENCH_PACKAGES)
