@@ -32,7 +32,7 @@ test-build:
 	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
 	$(call build,build/test,-DCMAKE_CXX_COMPILER=clang++-19 -DKESTRUNE_TESTS=ON \
 	    -DKESTRUNE_SANITIZERS=$(SANITIZERS),$(TARGETS))
-test-build fuzz-build: SANITIZERS := address,undefined
+test-build: SANITIZERS := address,undefined
 
 # ONLY=pattern runs the tests whose names match.
 test: test-build
@@ -43,6 +43,7 @@ fuzz-build:
 	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
 	$(call build,build/fuzz,-DCMAKE_CXX_COMPILER=clang++-19 -DKESTRUNE_FUZZ=ON \
 	    -DKESTRUNE_SANITIZERS=$(SANITIZERS),kestrune_fuzz)
+fuzz-build: SANITIZERS := undefined,address
 
 # Each target runs for TIME seconds, JOBS of them at once. ONLY=name runs one.
 fuzz: TIME ?= 600
