@@ -26,6 +26,8 @@ void MakeCompanionPrograms(Game& game);
 void MakeConsoleBackground(Game& game);
 void MakeScreenPictures(Game& game);
 void MakeTextures(Game& game);
+void MakeStatusBar(Game& game);
+void MakeStatusIcons(Game& game);
 void MakeStartMap(Game& game);
 void MakeRidgeMap(Game& game);
 void MakeRidgeScenery(Game& game);

@@ -24,6 +24,9 @@ void MakeGame(Game& game) {
     MakeCompanionPrograms(game);
     MakeConsoleBackground(game);
     MakeScreenPictures(game);
+    MakeStatusBar(game);
+    MakeStatusIcons(game);
+    MakeStartMap(game);
 
     for (std::future<void>& job : jobs) job.get();
     game.Write("gfx.wad", kit::Wad2File(game.gfx_lumps));

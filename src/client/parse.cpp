@@ -2,6 +2,7 @@
 #include "client/parse.h"
 
 #include "client/connection.h"
+#include "client/parse_hud.h"
 #include "client/programs.h"
 #include "client/triggers.h"
 #include "client/variables.h"
@@ -160,6 +161,14 @@ void ParseOne(MessageReader& message) {
         case svc_particle: Part_ParseParticleMessage(message); break;
         case svc_lightstyle: ParseLightStyle(message); break;
         case svc_skybox: Mod_Pictures().LoadSkyBox(message.String()); break;
+
+        // The HUD.
+        case svc_showlmp: Hud_ParseAddPicture(message, HudAnchor::TopLeft); break;
+        case svc_showlmp_anchored: Hud_ParseAddPicture(message, Hud_ReadAnchor(message)); break;
+        case svc_showelement: Hud_ParseAddElement(message, Hud_ReadAnchor(message)); break;
+        case svc_hidelmp: Hud_ParseRemove(message); break;
+        case svc_movelmp: Hud_ParseMove(message); break;
+        case svc_updatelmp: Hud_ParseChangePicture(message); break;
 
         // Sound.
         case svc_sound: ParseStartSound(message); break;

@@ -4,11 +4,15 @@
 #include <algorithm>
 
 #include "client/chase.h"
+#include "client/locations.h"
+#include "client/variables.h"
 #include "client/view_effects.h"
 #include "core/orientation.h"
 #include "core/random.h"
+#include "core/text.h"
 #include "render/render.h"
 #include "scene/client_state.h"
+#include "scene/hud.h"
 #include "scene/screen_state.h"
 #include "scene/variables.h"
 #include "scene/view.h"
@@ -70,6 +74,22 @@ float V_CalcBob() {
     const double size = std::hypot(cl.velocity.x, cl.velocity.y) * cl_bob.value;
     const double bob = size * (0.3 + 0.7 * std::sin(kPi * half_turns));
     return std::isfinite(bob) ? static_cast<float>(std::clamp(bob, -7.0, 4.0)) : 0;
+}
+
+// The values of "mod_showspeed" above 1 add the stat of that number or, after the last of those, the location.
+void ShowSpeed() {
+    constexpr const char* kStatNames[] = {"health",       "frags",        "weapon",        "ammo",    "armor",
+                                          "weapon frame", "shells",       "nails",         "rockets", "cells",
+                                          "activeweapon", "totalsecrets", "totalmonsters", "secrets", "monsters"};
+    constexpr float kLocation = std::size(kStatNames);
+
+    if (!mod_showspeed.on()) return;
+    Hud_AddTextOnce({50, 50}, COM_TempPrintf("speed: %5.1f\n", VectorLength(cl.velocity)));
+    if (mod_showspeed.value > 1 && mod_showspeed.value < kLocation) {
+        const int stat = mod_showspeed.integer();
+        Hud_AddTextOnce({50, 58}, COM_TempPrintf("%s %d\n", kStatNames[stat], cl.stats[stat]));
+    }
+    if (mod_showspeed.value == kLocation) Hud_AddTextOnce({50, 58}, CL_LocationName());
 }
 
 Vec3 IdleSway(float scale) {
@@ -151,6 +171,7 @@ void V_CalcRefdef() {
     player.angles[kPitch] = -cl.viewangles[kPitch];
 
     const float bob = V_CalcBob();
+    ShowSpeed();
     const Vec3 idle = IdleSway(v_idlescale.value);
     const Basis facing = AnglesToVectors(FlipPitch(player.angles));
     const Vec3 base = player.origin - Vec3{0, 0, StepLag(player)};

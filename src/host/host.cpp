@@ -36,6 +36,8 @@
 #include "server/server.h"
 #include "sound/cd_audio.h"
 #include "sound/sound.h"
+#include "ui/hud/custom_menu.h"
+#include "ui/hud/status_bar.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "video/draw.h"
@@ -119,7 +121,9 @@ void StartClientLayers(const hostparms_t& parms) {
     S_Init(parms.heap_size);
     core_hooks.local_sound = S_LocalSound;
     CDAudio_Init();
+    Sbar_Init();
     CL_Init();
+    Menu_CustomInit();
     IN_Init();
     Host_RegisterBroadcastCommands();
 }

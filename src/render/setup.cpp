@@ -21,6 +21,7 @@
 #include "render/world/emitters.h"
 #include "render/world/lightmaps.h"
 #include "scene/client_state.h"
+#include "scene/hud.h"
 #include "scene/view.h"
 #include "video/draw.h"
 
@@ -66,4 +67,5 @@ void R_NewMap() {
     TPart_Clear();
     R_ResetHellFires();
     GL_BuildLightmaps();
+    Hud_ClearElements();
 }

@@ -19,7 +19,11 @@ hudelement_t* Hud_FindFree() {
 void Hud_AddTextOnce(ScreenPoint at, std::string_view text) {
     hudelement_t* const element = Hud_FindFree();
     if (!element) return;
-    *element = {.in_use = true, .one_shot = true, .at = at, .picture = std::string(Hud_CutPicture(text)), .kind = HudKind::Text};
+    *element = {.in_use = true,
+                .one_shot = true,
+                .at = at,
+                .picture = std::string(Hud_CutPicture(text)),
+                .kind = HudKind::Text};
 }
 
 void Hud_ExpireOneShots() {

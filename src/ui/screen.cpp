@@ -15,6 +15,7 @@
 #include "render/crosshair.h"
 #include "render/variables.h"
 #include "scene/client_state.h"
+#include "scene/hud.h"
 #include "scene/variables.h"
 #include "scene/view.h"
 #include "sound/sound.h"
@@ -22,6 +23,8 @@
 #include "ui/console_view.h"
 #include "ui/events.h"
 #include "ui/frame_rate.h"
+#include "ui/hud/elements.h"
+#include "ui/hud/status_bar.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/screenshot.h"
@@ -88,10 +91,13 @@ void DrawGameOverlays() {
     if (crosshair.on()) Draw_Crosshair(ToInt(crosshair.value - 1));
     DrawIcons();
     SCR_CheckDrawCenterString();
+    Sbar_Draw();
+    Hud_DrawElements();
     DrawConsole();
 }
 
 void DrawQuestion(std::string_view question) {
+    Sbar_Draw();
     Draw_DarkenScreen();
     SCR_DrawNotifyString(question);
 }
@@ -102,13 +108,18 @@ void DrawLocalMapLoading() {
     Draw_MapshotScreen();
 }
 
+void DrawFinale() {
+    Sbar_FinaleOverlay();
+    SCR_CheckDrawCenterString();
+}
+
 void Draw2D() {
     if (screen.question) return DrawQuestion(*screen.question);
     if (scr.console_forced_up && client_hooks.server_active() && key_dest != KeyDest::Menu)
         return DrawLocalMapLoading();
     if (scr.draw_loading) return Draw_MapshotScreen();
-    if (key_dest == KeyDest::Game && cl.intermission == Intermission::Scores) return;
-    if (key_dest == KeyDest::Game && cl.intermission == Intermission::Finale) return SCR_CheckDrawCenterString();
+    if (key_dest == KeyDest::Game && cl.intermission == Intermission::Scores) return Sbar_IntermissionOverlay();
+    if (key_dest == KeyDest::Game && cl.intermission == Intermission::Finale) return DrawFinale();
     DrawGameOverlays();
 }
 
@@ -118,6 +129,7 @@ void DrawFrame() {
     GL_Set2D();
     DrawBorders();
     Draw2D();
+    Hud_ExpireOneShots();
     SCR_DrawFPS();
 }
 

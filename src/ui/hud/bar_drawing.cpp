@@ -27,7 +27,9 @@ Pictures<kCount> LoadSeries(const std::string& prefix, int first, const std::str
     return pictures;
 }
 
-DigitPictures LoadDigits(const std::string& prefix) { return {LoadSeries<10>(prefix, 0), Draw_LoadWadPic(prefix + "minus")}; }
+DigitPictures LoadDigits(const std::string& prefix) {
+    return {LoadSeries<10>(prefix, 0), Draw_LoadWadPic(prefix + "minus")};
+}
 
 WeaponPictures LoadWeapon(const std::string& name) {
     return {Draw_LoadWadPic("inv_" + name), Draw_LoadWadPic("inv2_" + name), LoadSeries<5>("inva", 1, "_" + name)};

@@ -46,7 +46,8 @@ void Draw(const hudelement_t& element) {
 
 std::string PicturePath(std::string_view name) { return std::string(Hud_CutPicture("pics/" + std::string(name))); }
 
-void LoadPicture(hudelement_t& element, const std::string& path, std::string_view tag, int anchor, ScreenPoint position) {
+void LoadPicture(hudelement_t& element, const std::string& path, std::string_view tag, int anchor,
+                 ScreenPoint position) {
     const pic_t* const picture = Draw_CachePic(path);
     if (!picture || picture->texture == 0) return Con_Printf("Pic not load\n");
 
@@ -78,7 +79,8 @@ void Hud_Unload_f() {
 
 void Hud_List_f() {
     for (const hudelement_t& element : hud_elements) {
-        if (element.in_use) Con_Printf("hudfile:'%s', x:'%d' y:'%d'\n", element.tag.c_str(), element.at.x, element.at.y);
+        if (element.in_use)
+            Con_Printf("hudfile:'%s', x:'%d' y:'%d'\n", element.tag.c_str(), element.at.x, element.at.y);
     }
 }
 

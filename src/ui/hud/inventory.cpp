@@ -44,7 +44,8 @@ void DrawCorvanthWeapons() {
 
     constexpr int kX = kGrenadeLauncherBit * kWeaponWidth;
     if (!HasItemBit(kGrenadeLauncherBit)) return DrawWeapon(kX, p.proximity, kProximityGunBit);
-    const bool launcher_in_front = WeaponFrame(p.grenade_over_proximity, kGrenadeLauncherBit) != p.grenade_over_proximity.owned;
+    const bool launcher_in_front =
+        WeaponFrame(p.grenade_over_proximity, kGrenadeLauncherBit) != p.grenade_over_proximity.owned;
     if (launcher_in_front) return DrawWeapon(kX, p.grenade_over_proximity, kGrenadeLauncherBit);
     DrawWeapon(kX, p.proximity_over_grenade, kProximityGunBit);
 }

@@ -37,7 +37,9 @@ void DrawCentered(int y, std::string_view path) {
 
 struct Clock {
     explicit Clock(int total_seconds)
-        : minutes(std::max(total_seconds, 0) / 60), tens(std::max(total_seconds, 0) % 60 / 10), units(std::max(total_seconds, 0) % 10) {}
+        : minutes(std::max(total_seconds, 0) / 60),
+          tens(std::max(total_seconds, 0) % 60 / 10),
+          units(std::max(total_seconds, 0) % 10) {}
 
     int minutes;
     int tens;
@@ -79,7 +81,8 @@ void Sbar_DrawFragStrip() {
 
 void Sbar_DrawLevelStatistics() {
     const Clock time(ToInt(cl.time));
-    Sbar_DrawBarString(8, 4, COM_TempPrintf("Monsters:%3i /%3i", cl.stats[kStatMonsters], cl.stats[kStatTotalMonsters]));
+    Sbar_DrawBarString(8, 4,
+                       COM_TempPrintf("Monsters:%3i /%3i", cl.stats[kStatMonsters], cl.stats[kStatTotalMonsters]));
     Sbar_DrawBarString(8, 12, COM_TempPrintf("Secrets :%3i /%3i", cl.stats[kStatSecrets], cl.stats[kStatTotalSecrets]));
     Sbar_DrawBarString(184, 4, COM_TempPrintf("Time :%3i:%i%i", time.minutes, time.tens, time.units));
     Sbar_DrawBarString(232 - 4 * static_cast<int>(cl.levelname.size()), 12, cl.levelname);
@@ -104,7 +107,8 @@ void Sbar_DrawSideRanking() {
     const int count = static_cast<int>(players.size());
     const int lines = scr.status_bar_lines / kGlyphSize;
 
-    const int place = static_cast<int>(std::find(players.begin(), players.end(), Sbar_ViewingPlayer()) - players.begin());
+    const int place =
+        static_cast<int>(std::find(players.begin(), players.end(), Sbar_ViewingPlayer()) - players.begin());
     int row = place == count ? 0 : std::max(std::min(place - lines / 2, count - lines), 0);
 
     constexpr int kX = kBarWidth + 4;

@@ -32,7 +32,8 @@ struct wpcell_t {
 std::array<std::array<wpcell_t, kGridSize>, kGridSize> cells;
 
 void WP_FillCell(int row, int column, float probe_height) {
-    const LineTrace down = TraceToFloor({row * kCellSize + kGridCorner, column * kCellSize + kGridCorner, probe_height});
+    const LineTrace down =
+        TraceToFloor({row * kCellSize + kGridCorner, column * kCellSize + kGridCorner, probe_height});
     cells[row][column] = {.floor_point = down.impact + Vec3{0, 0, kHeightAboveFloor}, .has_floor = down.hit()};
 }
 
