@@ -13,7 +13,7 @@ using enum Axis;
 kit::Mesh EmberlockMesh() {
     constexpr int kChambers = 6;
     constexpr float kChamberAngle = 360.0f / kChambers;
-    constexpr Vec3 kHeld{4, -6, -8.5f};
+    constexpr Vec3 kHeld{9, -7.5f, -8.5f};
 
     Figure figure;
     const int drum = figure.AddBone(Figure::kRoot, {}), flash = figure.AddBone(Figure::kRoot, {23, 0, 0});
@@ -23,7 +23,7 @@ kit::Mesh EmberlockMesh() {
                                8,
                                {{{-2, 0, -1.6f}, 1.1f, 1.6f}, {{3, 0, -0.5f}, 1.1f, 1.4f}, {{6.5f, 0, 0}, 1.3f, 1.5f}},
                                Cloth(Timber, 7)});
-    figure.Add(Figure::kRoot, {X, 8, {{{6, 0, 0}, 1.4f}, {{7.2f, 0, 0}, 2.3f}, {{8, 0, 0}, 2.3f}}, brass});
+    figure.Add(Figure::kRoot, {X, 8, {{{6, 0, 0}, 1.4f}, {{7.2f, 0, 0}, 2}, {{8, 0, 0}, 2}}, brass});
     figure.Add(Figure::kRoot, {X, 8, {{{12, 0, 0}, 2.3f}, {{12.8f, 0, 0}, 2.3f}, {{14, 0, 0}, 1.2f}}, brass});
     figure.Add(Figure::kRoot, {X, 8, {{{13, 0, 0}, 1.05f}, {{21, 0, 0}, 0.9f}}, steel});
     figure.Add(Figure::kRoot, {X, 8, {{{16, 0, 0}, 1.25f}, {{16.8f, 0, 0}, 1.25f}}, brass});
@@ -31,11 +31,11 @@ kit::Mesh EmberlockMesh() {
                {X, 8, {{{19.5f, 0, 0}, 1.05f}, {{22, 0, 0}, 1.4f}, {{23.5f, 0, 0}, 2.1f}, {{24, 0, 0}, 2.1f}}, brass});
     figure.Add(Figure::kRoot, {Z, 4, {{{12.4f, 0, 2.2f}, 0.35f, 0.2f}, {{12.4f, 0, 3.1f}}}, TealLight(0.4f, 1)});
 
-    figure.Add(drum, {X, 6, {{{8, 0, 0}, 1.5f}, {{12, 0, 0}, 1.5f}}, Embers(0.25f, 0.8f)});
+    figure.Add(drum, {X, 6, {{{8, 0, 0}, 1.6f}, {{12, 0, 0}, 1.6f}}, Embers(0.25f, 0.8f)});
     for (int bar = 0; bar < kChambers; ++bar) {
         figure.Add(drum, {.axis = X,
                           .sides = 4,
-                          .rings = {{{8, 0, 1.85f}, 0.42f, 0.28f}, {{12, 0, 1.85f}, 0.42f, 0.28f}},
+                          .rings = {{{8, 0, 1.85f}, 0.26f, 0.2f}, {{12, 0, 1.85f}, 0.26f, 0.2f}},
                           .material = steel,
                           .turn = {0, 0, kChamberAngle * static_cast<float>(bar)}});
     }
@@ -47,7 +47,7 @@ kit::Mesh EmberlockMesh() {
                 {{{13, 1.4f, -2.6f}, 1.1f}, {{14.8f, 0.5f, -1.3f}, 1.7f, 1.4f}, {{17.8f, 0.3f, -1.1f}, 1.5f, 1.2f}},
                 leather});
     figure.Add(Figure::kRoot,
-               {X, 6, {{{4, 7, -8}, 2.4f}, {{12, 2, -3.2f}, 1.7f}, {{13.4f, 1.3f, -2.5f}, 1.6f}}, Cloth(Slate, 6)});
+               {X, 6, {{{-2, 9, -12}, 2.6f}, {{12, 2, -3.2f}, 1.7f}, {{13.4f, 1.3f, -2.5f}, 1.6f}}, Cloth(Slate, 6)});
 
     // The flash is shrunk away inside the barrel when it is not wanted.
     figure.Add(flash, {X, 5, {{{23, 0, 0}, 1}, {{27, 0, 0}, 3.2f}, {{36, 0, 0}}}, Embers(1.1f, 0.4f)});
@@ -100,13 +100,13 @@ kit::Sprite BlastSprite() {
     kit::Sprite sprite;
     for (int frame = 0; frame < clip::kBlast.count; ++frame) {
         const float t = static_cast<float>(frame) / static_cast<float>(clip::kBlast.count - 1);
-        const float radius = Track(t, {10, 20, 25, 27, 28});
+        const float radius = Track(t, {9, 17, 21, 22, 23});
         sprite.frames.emplace_back(kit::IndexedImage::Painted(kSize, kSize, [&](int column, int row) {
             const float x = static_cast<float>(column - kSize / 2) / radius;
             const float y = static_cast<float>(row - kSize / 2) / radius;
-            const float billow = Noise(3 * x + 20, 3 * y + 20 + t, 3) - 0.5f;
-            const float distance = std::hypot(x, y) + 0.45f * billow;
-            const float heat = 1.25f - 0.7f * t - 1.3f * std::abs(distance - 0.75f * t) + 0.7f * billow;
+            const float billow = Noise(2.5f * x + 20, 2.5f * y + 20 + t, 3) - 0.5f;
+            const float distance = std::hypot(x, y) + 1.1f * billow;
+            const float heat = 1.25f - 0.7f * t - 1.3f * std::abs(distance - 0.75f * t) + 0.9f * (Noise(6 * x, 6 * y, 2) - 0.5f);
             const bool burning = distance < 1 && heat > 0.45f * t;
             return burning ? kit::Shade(Fire, static_cast<int>(heat * kit::kRampLength)) : kit::kTransparent;
         }));

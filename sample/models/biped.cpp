@@ -51,7 +51,7 @@ void Biped::Fall(Stance& stance, float t) const {
         stance[side.thigh].angles = {Track(t, {0, -35, -35, -8 * side.sign - 6}), 0, 10 * side.sign * t};
         stance[side.shin].angles[kPitch] = Track(t, {5, 70, 50, 14 * side.sign + 16});
         stance[side.arm].angles = {Track(t, {-20, -60, 5}), 0, side.sign * Track(t, {10, 55})};
-        stance[side.forearm].angles[kPitch] = Track(t, {-50, -30, -5});
+        stance[side.forearm].angles = {Track(t, {-50, -30, -5}), side.sign * 85 * t, 0};
     }
 }
 

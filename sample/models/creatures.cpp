@@ -25,7 +25,7 @@ auto Oval(float z, float half_width, float half_height) {
 void DressKeeper(Biped& body) {
     Figure& figure = body.figure;
     const Material leather = Matte(Timber, 6), coat = Cloth(kShirt, 8), gilt = Metal(Amber, 8);
-    const auto placket = [](const Spot& spot) { return spot.at.x > 0 && std::abs(spot.at.y) < 0.9f; };
+    const auto placket = [](const Spot& spot) { return spot.at.x > 0 && std::abs(spot.at.y) < 1.4f; };
 
     figure.Add(body.torso,
                {Z,

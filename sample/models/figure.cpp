@@ -190,6 +190,8 @@ kit::Mesh Figure::Build() const {
         pose.name = "frame" + std::to_string(mesh.frames.size());
         mesh.frames.emplace_back(std::move(pose));
     }
+    // The engine takes the first texel for the background, and floods whatever is joined to it.
+    skin.at(0, 0) = kit::kTransparent;
     mesh.skins.emplace_back(std::move(skin));
     return mesh;
 }
