@@ -50,7 +50,13 @@ kit::Mesh EmberlockMesh() {
                {X, 6, {{{-2, 9, -12}, 2.6f}, {{12, 2, -3.2f}, 1.7f}, {{13.4f, 1.3f, -2.5f}, 1.6f}}, Cloth(Slate, 6)});
 
     // The flash is shrunk away inside the barrel when it is not wanted.
-    figure.Add(flash, {X, 5, {{{23, 0, 0}, 1}, {{27, 0, 0}, 3.2f}, {{36, 0, 0}}}, Embers(1.1f, 0.4f)});
+    figure.Add(flash, {X, 5, {{{23, 0, 0}, 1}, {{27, 0, 0}, 1.8f}, {{38, 0, 0}}}, Embers(1.1f, 0.4f)});
+    for (const float roll : {10.0f, 85.0f, 150.0f, 220.0f, 295.0f}) {
+        figure.Add(flash, {.sides = 3,
+                           .rings = {{{24, 0, 0}}, {{26, 0, 2.4f}, 0.6f}, {{30, 0, 7}}},
+                           .material = Embers(1.2f, 0.3f),
+                           .turn = {0, 0, roll}});
+    }
 
     figure.Once(clip::kWeaponAtRest, [&](Stance& stance, float) {
         stance[Figure::kRoot].shift = kHeld;
@@ -106,7 +112,8 @@ kit::Sprite BlastSprite() {
             const float y = static_cast<float>(row - kSize / 2) / radius;
             const float billow = Noise(2.5f * x + 20, 2.5f * y + 20 + t, 3) - 0.5f;
             const float distance = std::hypot(x, y) + 1.1f * billow;
-            const float heat = 1.25f - 0.7f * t - 1.3f * std::abs(distance - 0.75f * t) + 0.9f * (Noise(6 * x, 6 * y, 2) - 0.5f);
+            const float heat =
+                1.25f - 0.7f * t - 1.3f * std::abs(distance - 0.75f * t) + 0.9f * (Noise(6 * x, 6 * y, 2) - 0.5f);
             const bool burning = distance < 1 && heat > 0.45f * t;
             return burning ? kit::Shade(Fire, static_cast<int>(heat * kit::kRampLength)) : kit::kTransparent;
         }));

@@ -32,8 +32,10 @@ void DressKeeper(Biped& body) {
                 8,
                 {{{0, 0, 2}, 4.4f, 5.8f}, {{0, 0, 7}, 4, 5.4f}, {{0.5f, 0, 16}, 5, 7}, {{0, 0, 21}, 3.5f, 6.5f}},
                 Inlay(placket, gilt, Inlay(Band(3.5f, 6.5f), leather, coat))});
-    figure.Add(Figure::kRoot,
-               {Z, 8, {{{-1.5f, 0, -8}, 6.6f, 8}, {{0, 0, 4}, 4.3f, 5.7f}}, Inlay(Band(-9, -6.5f), gilt, coat)});
+    figure.Add(Figure::kRoot, {Z,
+                               8,
+                               {{{-1.5f, 0, -8}, 6.8f, 8.6f}, {{-0.5f, 0, 0}, 5.4f, 7.5f}, {{0, 0, 4}, 4.3f, 5.7f}},
+                               Inlay(Band(-9, -6.5f), gilt, coat)});
     figure.Add(body.torso, {Z,
                             8,
                             {{{0, 0, 15.5f}, 6, 11}, {{0, 0, 20.5f}, 5, 9.8f}, {{0, 0, 23}, 3, 4}},

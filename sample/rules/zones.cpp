@@ -58,6 +58,11 @@ void DefineZones() {
         other[fog_zone] = self->message;
         StuffCommand(other, Concatenate("loadzone ", self->message, "\n"));
     });
+
+    // The engine runs this once it has loaded a saved game. The client starts afresh, and must be told again.
+    Define("RestoreGame", [] {
+        ForChain(FindChain(fields.classname, "player"), [](const Entity& player) { player[fog_zone] = ""; });
+    });
 }
 
 }  // namespace sample::rules

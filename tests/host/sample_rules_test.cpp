@@ -1,7 +1,9 @@
 // The sample's rules, in a bare hall and on the test's own clock.
 #include <deque>
 
+#include "core/cvar.h"
 #include "kit/map.h"
+#include "scene/client_state.h"
 #include "server/world.h"
 #include "tests/support/host_test.h"
 #include "tests/support/scripted_client.h"
@@ -158,6 +160,20 @@ TEST_F(SampleRules, ADoorStaysOpenForAPlayerAndZonesSpeakOnce) {
     EXPECT_TRUE(FramesUntil([&] { return door.origin().z == 0; }));
     EXPECT_FALSE(Got(client, "Mind the step") || Got(client, "loadzone"));
     EXPECT_TRUE(sv.model_precache.Find("progs/fx_fogmakerlite.mdl"));
+}
+
+using SampleClientPrograms = HostTest;
+
+TEST_F(SampleClientPrograms, CountTheMonstersAndSoundAHeartbeatWhileHealthIsLow) {
+    Start();
+    Run("map start");
+    ASSERT_TRUE(FramesUntil([] { return cls.signed_on(); }));
+    EXPECT_EQ(Run("tally"), "Monsters still about: " + std::to_string(ToInt(pr_globals.total_monsters())) + "\n");
+    for (const float health : {20.0f, 60.0f}) {
+        svs.slots[0].edict().health() = health;
+        Frames(2);
+        EXPECT_EQ(Cvar_VariableValue("r_hearthbeat"), health == 20);
+    }
 }
 
 class SampleMatch : public SampleRules {

@@ -150,6 +150,16 @@ TEST_F(DedicatedPlay, TwoPlayersChatFightAndLeave) {
     EXPECT_THAT(server->Ask("status"), testing::AllOf(HasSubstr("Wren"), Not(HasSubstr("Kite"))));
 }
 
+TEST_F(DedicatedPlay, TheExitTakesEveryoneThroughAnIntermissionToTheNextMap) {
+    ProtocolClient& wren = SetOut(kExit);
+    const ProtocolClient& kite = Join("Kite");
+    ASSERT_TRUE(Await([&] { return wren.level.intermission && kite.level.intermission; }));
+    wren.controls = {.buttons = kButtonJump};
+    ASSERT_TRUE(Await([&] { return wren.IsPlaying("ridge") && kite.IsPlaying("ridge"); }));
+    EXPECT_FALSE(kite.level.intermission);
+    EXPECT_EQ(kite.level.health, 100);
+}
+
 TEST_F(DedicatedPlay, AMapOf1500EntitiesSignsOn) {
     constexpr int kThings = 1500;
     const auto place = [](int i) {
@@ -168,9 +178,10 @@ TEST_F(DedicatedPlay, AMapOf1500EntitiesSignsOn) {
     EXPECT_GT(client.level.in_view.size(), 300u) << "as many as fit a datagram";
 }
 
-// Loading links every entity, which gives a box even to markers that had none, and it sets the globals of a call.
+// Loading links every entity, which gives a box even to markers that had none, and runs "RestoreGame".
 std::string LastingState(const std::string& savegame) {
-    constexpr std::string_view kRenewed[] = {"\"absmin\"", "\"absmax\"", "\"self\"", "\"other\"", "\"time\""};
+    constexpr std::string_view kRenewed[] = {"\"absmin\"", "\"absmax\"",   "\"self\"", "\"other\"",
+                                             "\"time\"",   "\"fog_zone\"", "\"chain\""};
     std::istringstream lines(savegame);
     std::string kept;
     for (std::string line; std::getline(lines, line);) {
