@@ -17,8 +17,20 @@ protected:
 
     static kit::IndexedImage Plain(kit::Color color) { return {8, 8, kit::NearestIndex(color)}; }
 
+    // With a black corner, without which the loader would take the whole skin for background.
+    static kit::IndexedImage Skin(uint8_t index) {
+        kit::IndexedImage skin(16, 16, index);
+        skin.at(0, 0) = 0;
+        return skin;
+    }
+    static kit::IndexedImage Skin(kit::Color color) { return Skin(kit::NearestIndex(color)); }
+
     // 16 units on a side.
-    static kit::Mesh Cube(kit::Color color) { return kit::BoxMesh(Splat(-8), Splat(8), kit::NearestIndex(color)); }
+    static kit::Mesh Cube(kit::Color color) {
+        kit::Mesh mesh = kit::BoxMesh(Splat(-8), Splat(8));
+        mesh.skins = {Skin(color)};
+        return mesh;
+    }
 
     entity_t& AddModel(const std::string& name, const kit::Bytes& file, Vec3 origin = kAhead) const {
         Put(name, file);

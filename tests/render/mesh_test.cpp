@@ -18,7 +18,7 @@ protected:
     entity_t& AddWalker(Format format, Vec3 origin = kAhead) {
         kit::Mesh mesh = Cube(kRed);
         mesh.frames.push_back(kit::BoxMesh(kLeft - Splat(8), kLeft + Splat(8)).frames[0]);
-        mesh.skins.emplace_back(Plain(kGreen));
+        mesh.skins.emplace_back(Skin(kGreen));
         PutImage("progs/red", kRed);
         PutImage("progs/green", kGreen);
         if (format == Format::Mdl) return AddModel("progs/walker.mdl", kit::MdlFile(mesh), origin);
@@ -124,7 +124,7 @@ TEST_P(AliasMeshTest, CastsAShadowOnTheFloorWhateverItsScale) {
 
 TEST_F(MeshTest, AStencilledShadowDarkensOnlyOnceAndFollowsASlope) {
     kit::Map map = Hall();
-    map.Add(kit::Ramp({0, -64, 0}, {128, 64, 32}, kit::kEast, "grey"));
+    map.Add(kit::Wedge({0, -64, 0}, {128, 64, 32}, kit::kEast, "grey"));
     Load(map);
     AddCube(kRed, {64, 0, 54});
     Look({0, 0, 40});
@@ -154,7 +154,7 @@ TEST_F(MeshTest, GroupsOfPosesAndSkinsTakeTurnsByTheClock) {
     kit::Mesh mesh = Cube(kRed);
     const kit::Pose left = kit::BoxMesh(kLeft - Splat(8), kLeft + Splat(8)).frames[0].members[0];
     mesh.frames = {{{mesh.frames[0].members[0], left}, 1}};
-    mesh.skins = {{{Plain(kRed), Plain(kGreen)}, 0.1f}};
+    mesh.skins = {{{Skin(kRed), Skin(kGreen)}, 0.1f}};
     AddModel("progs/group.mdl", kit::MdlFile(mesh));
     cl.paused = true;
     cl.time = 2.05;
@@ -180,7 +180,9 @@ TEST_F(MeshTest, SelfLitTexelsAndFullbrightModelsShowInTheDark) {
     Put("scripts/models.txt", "progs/bright.mdl { fullbright }");
     Load(HallLitBy(Splat(0.02f)));
     const uint8_t glowing = kit::NearestIndex({255, 200, 0}, kit::DefaultPalette(), kit::Fullbrights::Only);
-    AddModel("progs/ember.mdl", kit::MdlFile(kit::BoxMesh(Splat(-8), Splat(8), glowing)));
+    kit::Mesh ember = Cube(kRed);
+    ember.skins = {Skin(glowing)};
+    AddModel("progs/ember.mdl", kit::MdlFile(ember));
     AddCube(kGreen, kAhead + kLeft, "progs/bright.mdl");
     EXPECT_THAT(RenderMiddle(), IsColor(vid_rgba_palette[glowing]));
     Run("gl_fbr 0");
@@ -202,8 +204,8 @@ TEST_F(MeshTest, APlayerWearsTheColoursOfTheScoreboard) {
     cl.maxclients = 1;
     const auto expect_clothes = [](int shirt, int trousers) {
         const Image picture = Render();
-        EXPECT_THAT(At(picture, {56, 0, 68}), IsColor(vid_rgba_palette[shirt], 6));
-        EXPECT_THAT(At(picture, {56, 0, 60}), IsColor(vid_rgba_palette[trousers], 6));
+        EXPECT_THAT(At(picture, {56, 4, 64}), IsColor(vid_rgba_palette[shirt], 6));
+        EXPECT_THAT(At(picture, {56, -4, 64}), IsColor(vid_rgba_palette[trousers], 6));
     };
 
     scores[0].colors = 0x4b;

@@ -16,7 +16,7 @@ const spriteframe_t& R_GetSpriteFrame(const entity_t& entity) {
 
 bool ShowsOverEverything(const entity_t& entity) {
     if (entity.effect == NumberedEffect::OnTopInSight)
-        return Chase_TraceLine(entity.origin, r_view.origin).fraction > 0.9999f;
+        return Chase_TraceLine(r_view.origin, entity.origin).fraction > 0.9999f;
     return entity.effect == NumberedEffect::OnTop;
 }
 
