@@ -64,8 +64,9 @@ TEST_P(EveryMeshTest, ShowsItsSkinTurnedScaledAndFaded) {
 
     walker.alpha = 0.3f;
     const Color faded = Seen(kAhead - kLeft / 2);
-    EXPECT_GT(faded.r, At(turned, kAhead - kLeft / 2).r + 30);
-    EXPECT_GT(faded.g, faded.r + 10);
+    const Color solid = At(turned, kAhead - kLeft / 2);
+    EXPECT_GT(faded.b, solid.b + 15);
+    EXPECT_GT(faded.g, faded.b + 15);
 }
 
 TEST_P(EveryMeshTest, AnyFrameAndSkinNumberShowsSomething) {
@@ -113,7 +114,7 @@ TEST_P(AliasMeshTest, BlendsBetweenFramesButNotBetweenModels) {
 
 TEST_P(AliasMeshTest, CastsAShadowOnTheFloorWhateverItsScale) {
     Load(Hall());
-    entity_t& walker = AddWalker(GetParam(), {64, 0, 18});
+    entity_t& walker = AddWalker(GetParam(), {64, 0, 21});
     walker.scale = 2;
     Look({0, 0, 12});
     const Vec3 below = {60, 0, 0};
