@@ -120,10 +120,10 @@ TEST_F(GlowTest, AHaloIsSeenFromOutsideOnly) {
 }
 
 TEST_F(GlowTest, EveryParticleKeywordGivesOffParticlesButNotInAPause) {
-    const std::string keywords[] = {"use_MISSILE",     "use_FIRELAMP",   "use_BLUEFIRE2", "use_BLUEFIRE", "use_DOWFIRE",
-                                    "use_ENGINEFIRE2", "use_BIGFIRE",    "use_FOGMAKER",  "use_WATERFALL", "use_SUN",
-                                    "use_SPARKSHOWER", "use_ALIENBLOOD", "use_LASER",     "use_WALLSMOKE", "use_VORE",
-                                    "effects 0 2 0"};
+    const std::string keywords[] = {"use_MISSILE",   "use_FIRELAMP",    "use_BLUEFIRE2",   "use_BLUEFIRE",
+                                    "use_DOWFIRE",   "use_ENGINEFIRE2", "use_BIGFIRE",     "use_FOGMAKER",
+                                    "use_WATERFALL", "use_SUN",         "use_SPARKSHOWER", "use_ALIENBLOOD",
+                                    "use_LASER",     "use_WALLSMOKE",   "use_VORE",        "effects 0 2 0"};
     std::string script;
     for (size_t i = 0; i < std::size(keywords); ++i) script += std::to_string(i) + ".mdl { " + keywords[i] + " }\n";
     Put("scripts/models.txt", script);

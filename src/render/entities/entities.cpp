@@ -6,6 +6,7 @@
 #include "render/entities/meshes.h"
 #include "render/entities/model_effects.h"
 #include "render/entities/sprites.h"
+#include "render/hud_placement.h"
 #include "render/variables.h"
 #include "render/world/world.h"
 #include "scene/client_state.h"
@@ -43,7 +44,10 @@ void R_ResetWildValues(entity_t& entity) {
 
 void R_DrawEntity(entity_t& entity) {
     const ModelType type = entity.model->type;
-    if (type == ModelType::Picture) return;
+    if (type == ModelType::Picture) {
+        if (!r_view.reflection) Hud_AddEntityPicture(entity);
+        return;
+    }
 
     // Bobbing and fading hold for one drawing only: nothing else would put a static entity right again.
     const ScopedValue origin(entity.origin, entity.origin);
