@@ -17,7 +17,7 @@ inline constexpr float kFrameSeconds = 0.1f;
 // What a player can carry. The embers that the weapon fires are kept in the engine's `shells`.
 inline constexpr float kFullHealth = 100, kFullArmor = 100, kMostEmbers = 50;
 
-// The last parameters of TraceLine.
+// What stops a TraceLine.
 enum class Trace { Everything, WallsOnly };
 
 // A new sound on an entity's channel cuts the old one off.
