@@ -72,7 +72,8 @@ std::string CachedPath(const std::string& path, platform::File original) {
 }
 
 std::optional<FileStream> OpenLoose(const std::string& directory, const std::string& name) {
-    std::string path = COM_JoinPath(directory, name);
+    std::string path = COM_FindPath(directory, name).value_or("");
+    if (path.empty()) return std::nullopt;
     std::optional<platform::File> file = Sys_FileOpenRead(path);
     if (file && !files.cache_directory.empty()) {
         path = CachedPath(path, std::move(*file));
@@ -202,7 +203,9 @@ std::optional<FileStream> COM_OpenFileStream(std::string_view name) {
 bool COM_FileExists(std::string_view name) {
     const std::optional<std::string> safe = COM_SafeName(name);
     const auto holds_it = [&](const searchpath_t& entry) {
-        return entry.pack ? entry.pack->Find(*safe) != nullptr : Sys_FileExists(COM_JoinPath(entry.directory, *safe));
+        if (entry.pack) return entry.pack->Find(*safe) != nullptr;
+        const std::optional<std::string> path = COM_FindPath(entry.directory, *safe);
+        return path && Sys_FileExists(*path);
     };
     return safe && std::any_of(files.com_searchpaths.begin(), files.com_searchpaths.end(), holds_it);
 }

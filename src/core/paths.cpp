@@ -2,20 +2,22 @@
 
 #include <algorithm>
 
-#include "core/text.h"
 #include "platform/terminal.h"
 
 std::string com_gamedir;
 
 namespace {
 
-// The directory's entry of this name in any case; the exact spelling is preferred.
-std::optional<std::string> FindEntry(const std::string& directory, std::string_view name) {
-    if (platform::PathExists(directory + '/' + std::string(name))) return std::string(name);
-    for (std::string& entry : platform::ListDirectory(directory)) {
-        if (EqualsNoCase(entry, name)) return std::move(entry);
+// Follows as much of the name as exists, and takes that off its front.
+std::string FollowPath(std::string path, std::string_view& name) {
+    while (!name.empty()) {
+        const std::string_view component = name.substr(0, name.find('/'));
+        const std::optional<std::string> entry = platform::FindInDirectory(path, component);
+        if (!entry) break;
+        path += '/' + *entry;
+        name.remove_prefix(std::min(component.size() + 1, name.size()));
     }
-    return std::nullopt;
+    return path;
 }
 
 }  // namespace
@@ -32,15 +34,14 @@ std::optional<std::string> COM_SafeName(std::string_view name) {
 }
 
 std::string COM_JoinPath(const std::string& directory, std::string_view safe_name) {
-    std::string path = directory;
-    for (;;) {
-        const size_t slash = safe_name.find('/');
-        const std::optional<std::string> entry = FindEntry(path, safe_name.substr(0, slash));
-        if (!entry) return path + '/' + std::string(safe_name);
-        path += '/' + *entry;
-        if (slash == std::string_view::npos) return path;
-        safe_name.remove_prefix(slash + 1);
-    }
+    const std::string existing = FollowPath(directory, safe_name);
+    return safe_name.empty() ? existing : existing + '/' + std::string(safe_name);
+}
+
+std::optional<std::string> COM_FindPath(const std::string& directory, std::string_view safe_name) {
+    std::string existing = FollowPath(directory, safe_name);
+    if (!safe_name.empty()) return std::nullopt;
+    return existing;
 }
 
 std::optional<std::string> COM_GamePath(std::string_view name) {

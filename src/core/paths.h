@@ -21,6 +21,9 @@ std::optional<std::string> COM_GamePath(std::string_view name);
 // Joins a name that passed the gate to a directory, taking the case of each component from what is on the disk.
 std::string COM_JoinPath(const std::string& directory, std::string_view safe_name);
 
+// The same, or none when nothing is there.
+std::optional<std::string> COM_FindPath(const std::string& directory, std::string_view safe_name);
+
 // Makes the directories that lead to the path.
 void COM_CreatePath(const std::string& path);
 

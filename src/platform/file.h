@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -41,6 +42,9 @@ bool PathExists(const std::string& path);  // A file, a directory or anything el
 
 // The names in a directory that do not begin with a dot, sorted.
 std::vector<std::string> ListDirectory(const std::string& path);
+
+// How the directory spells this name, in whatever case; the exact spelling is preferred. One system call, as a rule.
+std::optional<std::string> FindInDirectory(const std::string& directory, std::string_view name);
 
 }  // namespace platform
 

@@ -222,11 +222,12 @@ TEST_F(Hud, TheAutomapShowsTheFloorAndThePlayer) {
 }
 
 TEST_F(Hud, WaypointsLinkUpOverTimeWhereThereIsFloor) {
+    Put("maps/hall.bsp", kit::Compile(test_level::Hall(2000)).bsp);
     Play();
     EXPECT_EQ(Run("runautomap; minimap 5; runautomap; minimap 0"), "filling automap..\nfilling wpmap..\n");
     cl.viewangles = {0, 225, 0};  // The grid lies to the south-west of the origin.
     const std::vector<Color> before = Crop(Screen(), {0, 240, 640, 150});
-    for (int step = 0; step < 3000; ++step) WP_DrawLinks();
+    for (int step = 0; step < 1500; ++step) WP_DrawLinks();
     EXPECT_NE(Crop(Screen("waypoints"), {0, 240, 640, 150}), before);
 }
 
