@@ -11,7 +11,7 @@ namespace {
 void MakeGame(Game& game) {
     // The slow makers do nothing but write files of their own, so they can run beside the others.
     std::vector<std::future<void>> jobs;
-    for (const auto maker : {MakeStartMap, MakeRidgeMap, MakeRidgeScenery, MakeTextures}) {
+    for (const auto maker : {MakeStartMap, MakeRidgeMap, MakeRidgeScenery, MakeHelpPages, MakeTextures}) {
         jobs.push_back(std::async(std::launch::async, maker, std::ref(game)));
     }
 
@@ -24,6 +24,8 @@ void MakeGame(Game& game) {
     MakeCompanionPrograms(game);
     MakeConsoleBackground(game);
     MakeScreenPictures(game);
+    MakeMenuPictures(game);
+    MakeMenuFigures(game);
     MakeStatusBar(game);
     MakeStatusIcons(game);
     MakeStartMap(game);

@@ -4,6 +4,7 @@
 
 #include "core/math.h"
 #include "sample/art/canvas.h"
+#include "sample/art/lettering.h"
 #include "sample/game.h"
 
 namespace sample {
@@ -104,29 +105,9 @@ void PaintTower(Canvas& canvas) {
     }
 }
 
-// Cut with straight strokes only, on a grid of 4 x 6.
 void PaintTitle(Canvas& canvas) {
-    using Letter = std::vector<std::vector<Point>>;
-    const Letter e = {{{3.6f, 0}, {0, 0}, {0, 6}, {3.6f, 6}}, {{0, 3}, {2.6f, 3}}};
-    const Letter word[] = {
-        {{{0, 0}, {0, 6}}, {{3.8f, 0}, {0.4f, 3}, {3.8f, 6}}},
-        e,
-        {{{3.6f, 0}, {1, 0}, {0, 1}, {0, 2}, {1, 3}, {2.8f, 3}, {3.8f, 4}, {3.8f, 5}, {2.8f, 6}, {0, 6}}},
-        {{{0, 0}, {4, 0}}, {{2, 0}, {2, 6}}},
-        {{{0, 6}, {0, 0}, {2.6f, 0}, {3.6f, 1}, {3.6f, 2.2f}, {2.6f, 3.2f}, {0, 3.2f}}, {{1.8f, 3.2f}, {3.8f, 6}}},
-        {{{0, 0}, {0, 5}, {1, 6}, {2.8f, 6}, {3.8f, 5}, {3.8f, 0}}},
-        {{{0, 6}, {0, 0}, {3.8f, 6}, {3.8f, 0}}},
-        e};
-    constexpr float kUnit = 4.2f;
-    constexpr float kTop = 418;
-    float left = 382;
-    for (const Letter& letter : word) {
-        for (std::vector<Point> path : letter) {
-            for (Point& p : path) p = {left + p.x * kUnit, kTop + p.y * kUnit};
-            canvas.Stroke(path, 3.4f, Gradient(kTop, Tone(Ramp::Brass, 12), kTop + 6 * kUnit, Tone(Ramp::Brass, 6)));
-        }
-        left += 7.2f * kUnit;
-    }
+    constexpr Lettering kLetters = {.size = {16, 25}, .weight = 3.4f, .gap = 14.4f};
+    kLetters.Write(canvas, {382, 418}, "KESTRUNE", Gradient(418, Tone(Ramp::Brass, 12), 443, Tone(Ramp::Brass, 6)));
     canvas.Stroke({{381, 454}, {610, 454}}, 1, Tone(Ramp::Teal, 6));
 }
 

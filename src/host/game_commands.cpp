@@ -10,9 +10,11 @@
 #include "host/host.h"
 #include "scene/client_state.h"
 #include "scene/keys.h"
+#include "scene/screen_state.h"
 #include "server/clients.h"
 #include "server/local_player.h"
 #include "server/savegame.h"
+#include "ui/menus/menu.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ void JoinOwnServer() {
 }
 
 void Host_Quit_f() {
+    if (key_dest != KeyDest::Console && !Host_IsDedicated()) return Menu_OpenQuit();
     LeaveGame();
     Sys_Quit();
 }
@@ -127,6 +130,7 @@ void Host_LoadGame_f() {
         return;
     }
     cls.demonum = kDemoLoopOff;
+    SCR_EndLoading();  // The load menu has frozen the screen, and a bad file brings no map to thaw it.
     const std::string name = SavegameName();
     Con_Printf("Loading game from %s...\n", COM_GamePath(name).value_or(name).c_str());
     const std::optional<Bytes> file = COM_ReadGameFile(name);

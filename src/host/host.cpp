@@ -39,6 +39,7 @@
 #include "ui/hud/custom_menu.h"
 #include "ui/hud/status_bar.h"
 #include "ui/keys.h"
+#include "ui/menus/menu.h"
 #include "ui/screen.h"
 #include "video/draw.h"
 #include "video/vid.h"
@@ -88,6 +89,7 @@ void StartCommonLayers(const hostparms_t& parms) {
     W_LoadWadFile("gfx.wad");
     Key_Init();
     Con_Init();
+    Menu_Init();
     PR_Init();
     Mod_Init();
     Host_DescribeServerToNet();
@@ -116,6 +118,8 @@ void StartClientLayers(const hostparms_t& parms) {
     SCR_Init();
     client_hooks.update_screen = SCR_UpdateScreen;
     net_hooks.show_progress = SCR_UpdateScreen;
+    net_hooks.connect_succeeded = Menu_ConnectSucceeded;
+    net_hooks.connect_failed = Menu_ConnectFailed;
     R_Init();
     render_hooks.local_map_name = [] { return sv.active ? std::optional(sv.name) : std::nullopt; };
     S_Init(parms.heap_size);

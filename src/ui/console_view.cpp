@@ -85,9 +85,11 @@ void DrawChatLine(int y) {
 
 }  // namespace
 
+void Con_DrawBackground(int height) { Draw_ConBack(height, cls.connected() ? con_alpha.value : 0); }
+
 void Con_DrawConsole(int height) {
     if (height < 1) return;
-    Draw_ConBack(height, cls.connected() ? con_alpha.value : 0);
+    Con_DrawBackground(height);
     const int input_y = height - 2 * kGlyphSize;
     DrawText(input_y);
     if (key_dest == KeyDest::Console || scr.console_forced_up) DrawEditLine(input_y);

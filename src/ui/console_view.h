@@ -3,6 +3,7 @@
 
 // The height is in pixels.
 void Con_DrawConsole(int height);
+void Con_DrawBackground(int height);
 
 // The lines of the last few seconds, and the chat line.
 void Con_DrawNotify();

@@ -12,6 +12,7 @@
 #include "scene/screen_state.h"
 #include "ui/chat.h"
 #include "ui/edit_line.h"
+#include "ui/menus/menu.h"
 
 namespace {
 
@@ -79,10 +80,10 @@ void Release(int key) {
 void Escape() {
     switch (key_dest) {
         case KeyDest::Game:
-        case KeyDest::Console: break;
+        case KeyDest::Console: Menu_ToggleMenu(); break;
         case KeyDest::Message:
         case KeyDest::ConsoleMessage: Key_Message(kKeyEscape); break;
-        case KeyDest::Menu: break;
+        case KeyDest::Menu: Menu_HandleKey(kKeyEscape); break;
     }
 }
 
@@ -91,7 +92,7 @@ void Type(int key) {
         case KeyDest::Game:
         case KeyDest::Console: Key_Console(key, keydown[kKeyCtrl]); break;
         case KeyDest::Message: Key_Message(key); break;
-        case KeyDest::Menu: break;
+        case KeyDest::Menu: Menu_HandleKey(key); break;
         case KeyDest::ConsoleMessage:
             Key_Message(key);
             Key_Console(key, keydown[kKeyCtrl]);
@@ -104,7 +105,7 @@ void Press(int key) {
         Con_DevPrintf("%s is unbound, hit F4 to set.\n", Key_KeynumToName(key).c_str());
     }
     if (key == kKeyEscape) return Escape();
-    if (cls.demoplayback && key_dest == KeyDest::Game && IsConsoleKey(key)) return;
+    if (cls.demoplayback && key_dest == KeyDest::Game && IsConsoleKey(key)) return Menu_ToggleMenu();
     if (GoesToBinding(key)) return RunBinding(key);
     Type(keydown[kKeyShift] ? Shifted(key) : key);
 }
@@ -138,6 +139,8 @@ void Con_ToggleConsole_f() {
     } else if (cls.connected()) {
         key_dest = KeyDest::Game;
         Key_ClearEditLine();
+    } else {
+        Menu_OpenMain();
     }
     SCR_EndLoading();
 }

@@ -27,6 +27,7 @@
 #include "ui/hud/status_bar.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
+#include "ui/menus/menu.h"
 #include "ui/screenshot.h"
 #include "video/draw.h"
 
@@ -94,6 +95,7 @@ void DrawGameOverlays() {
     Sbar_Draw();
     Hud_DrawElements();
     DrawConsole();
+    Menu_Draw();
 }
 
 void DrawQuestion(std::string_view question) {

@@ -89,18 +89,18 @@ void Menu_DrawPlaqueAndTitle(std::string_view title_path) {
     Menu_DrawTitle(title_path);
 }
 
-ColorTranslation Menu_BuildTranslationTable(int shirt, int pants) {
+MenuTranslation Menu_BuildTranslationTable(int shirt, int pants) {
     constexpr size_t kShirtRamp = 16;
     constexpr size_t kPantsRamp = 96;
     constexpr size_t kRampLength = 16;
-    ColorTranslation table;
+    MenuTranslation table;
     std::iota(table.begin(), table.end(), 0);
     Recolor(std::span(table).subspan(kShirtRamp, kRampLength), shirt);
     Recolor(std::span(table).subspan(kPantsRamp, kRampLength), pants);
     return table;
 }
 
-void Menu_DrawTranslatedPic(int x, int y, std::string_view path, const ColorTranslation& translation) {
+void Menu_DrawTranslatedPic(int x, int y, std::string_view path, const MenuTranslation& translation) {
     Draw_TranslatedPlayerPic(ScreenX(x), y, Draw_CachePic(path), translation);
 }
 

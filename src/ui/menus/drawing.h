@@ -42,9 +42,9 @@ void Menu_DrawTitle(std::string_view path);
 void Menu_DrawPlaqueAndTitle(std::string_view title_path);
 
 // Maps the shirt and trousers of the player's picture to two of the colours that players can wear.
-using ColorTranslation = std::array<std::uint8_t, 256>;
-ColorTranslation Menu_BuildTranslationTable(int shirt, int pants);
-void Menu_DrawTranslatedPic(int x, int y, std::string_view path, const ColorTranslation& translation);
+using MenuTranslation = std::array<std::uint8_t, 256>;
+MenuTranslation Menu_BuildTranslationTable(int shirt, int pants);
+void Menu_DrawTranslatedPic(int x, int y, std::string_view path, const MenuTranslation& translation);
 
 // A frame whose inside, `width` glyphs by `lines`, begins one glyph to the right of and below the corner.
 void Menu_DrawTextBox(int x, int y, int width, int lines);

@@ -214,7 +214,7 @@ void DrawServerList() {
 
 void ServerListKey(int key) {
     Menu_MoveCursor(state.server, AnyArrowStep(key), ServerCount());
-    if (key == ' ') return Menu_Open(MenuState::ServerSearch);
+    if (key == kKeySpace) return Menu_Open(MenuState::ServerSearch);
     if (key != kKeyEnter || state.server >= ServerCount()) return;
     Menu_PlaySound(MenuSound::Choose);
     state.sorted = false;
