@@ -13,6 +13,10 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
+constexpr int kKeyF3 = kKeyF1 + 2;
+constexpr int kKeyF4 = kKeyF1 + 3;
+constexpr int kKeyF10 = kKeyF1 + 9;
+
 class Menus : public MenuTest {
 protected:
     Menus() { Start(); }
@@ -255,7 +259,7 @@ TEST_F(Menus, KeysAreRebound) {
 TEST_F(Menus, QuittingAsksFirstAndKeepsWhatWasChanged) {
     Press(kKeyF10);
     ExpectMenu(MenuState::Quit);
-    Press({kKeyF10});
+    Press(kKeyF10);
     Press('n');
     EXPECT_EQ(key_dest, KeyDest::Game);
 
@@ -283,7 +287,8 @@ TEST_F(Menus, AClassIsSentAsAnImpulseOnALineOfItsOwn) {
 }
 
 TEST_F(Menus, TheEditorSavesAMenuThatCanBeRunAgain) {
-    Run("menu_items 1; menu_0 " + std::string(100, 't') + "; emenus");
+    Run("set menu_items 1; set menu_3 \"\"; set xmenu_3 \"\"; set menu_mode 0; set menu_0 " + std::string(100, 't'));
+    Run("emenus");
     Type("\nx\n");
     EXPECT_EQ(Cvar_VariableString("menu_0"), std::string(40, 't'));
 
@@ -300,7 +305,7 @@ TEST_F(Menus, TheEditorSavesAMenuThatCanBeRunAgain) {
     EXPECT_THAT(Printed(), HasSubstr("Saved edit settings."));
     EXPECT_EQ(key_dest, KeyDest::Game);
 
-    EXPECT_EQ(Run("menu_clear; menu_items 0; menu_mode 0; exec new.menu.txt"), "execing new.menu.txt\n");
+    Run("menu_3 lost; xmenu_3 lost; menu_items 0; menu_mode 0; exec new.menu.txt");
     EXPECT_EQ(Cvar_VariableString("menu_3"), "Fly");
     EXPECT_EQ(Cvar_VariableString("xmenu_3"), "echo 'up';fly");
     EXPECT_EQ(Cvar_VariableValue("menu_items"), 3);

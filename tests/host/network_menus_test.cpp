@@ -75,7 +75,7 @@ TEST_F(NetworkMenus, AGameIsHostedAndJoinedFromAnotherProcess) {
 
     EngineProcess guest(base, {"-ip", "127.0.0.1", "-port", PortIn(Run("port")), "+name", "Wren", "+connect",
                                "127.0.0.1"});
-    EXPECT_TRUE(Await([] { return svs.slots[1].active && svs.slots[1].name == "Wren"; })) << Printed();
+    EXPECT_TRUE(Await([] { return svs.slots[1].active && std::string_view(svs.slots[1].name) == "Wren"; })) << Printed();
 }
 
 TEST_F(NetworkMenus, AServerIsJoinedByItsPortAndAddress) {
@@ -108,9 +108,9 @@ TEST_F(NetworkMenus, ASearchThatFindsNothingLeadsBack) {
     OpenLanSettings(kJoin);
     Choose(-1);
     ASSERT_TRUE(Await([] { return !NET_SearchInProgress(); }));
-    Frames(140);
+    Host_Frame(2.8f);
     ExpectMenu(MenuState::ServerSearch, "search");
-    Frames(20);
+    Host_Frame(0.3f);
     ExpectMenu(MenuState::LanSettings);
 }
 
