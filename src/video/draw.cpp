@@ -126,7 +126,7 @@ void Draw_ConBack(int lines, float alpha) {
     const int top = lines - vid.height;
     if (alpha != 0) {
         Draw_AlphaPic(0, top, &art.conback, alpha);
-    } else if (art.conback_drawer) {
+    } else if (art.conback.script != 0) {
         art.conback_drawer(0, top, art.conback);
     } else {
         Draw_Pic(0, top, &art.conback);
