@@ -72,10 +72,12 @@ public:
     void Mouse(Point top) {
         const auto at = [&](float x, float y) { return Point{top.x + x, top.y + y}; };
         canvas_.Stroke({at(0, 20), at(0, 42)}, 43, Tone(Ramp::Slate, 0));
-        canvas_.Stroke({at(0, 20), at(0, 42)}, 40, Gradient(top.y, Tone(Ramp::Slate, 10), top.y + 62, Tone(Ramp::Slate, 5)));
+        canvas_.Stroke({at(0, 20), at(0, 42)}, 40,
+                       Gradient(top.y, Tone(Ramp::Slate, 10), top.y + 62, Tone(Ramp::Slate, 5)));
         for (const float side : {-1.0f, 1.0f}) {
-            canvas_.Polygon({at(side, 2), at(side * 8, 4), at(side * 14, 9), at(side * 18, 17), at(side * 18, 27), at(side, 27)},
-                            side < 0 ? Tone(Ramp::Amber, 12) : Tone(Ramp::Teal, 11));
+            canvas_.Polygon(
+                {at(side, 2), at(side * 8, 4), at(side * 14, 9), at(side * 18, 17), at(side * 18, 27), at(side, 27)},
+                side < 0 ? Tone(Ramp::Amber, 12) : Tone(Ramp::Teal, 11));
         }
         canvas_.Stroke({at(-19, 28), at(19, 28)}, 2, Tone(Ramp::Slate, 1));
         canvas_.Stroke({at(0, 1), at(0, 28)}, 2, Tone(Ramp::Slate, 1));

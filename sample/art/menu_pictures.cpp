@@ -66,7 +66,9 @@ kit::IndexedImage Crystal(float turn) {
     for (float side = -2; side < 2; ++side) {
         const float facing = (side + turn) * 90 * kDegreesToRadians;
         if (std::cos(facing) <= 0) continue;
-        const auto edge = [&](float degrees) { return Point{8 + 6.6f * std::sin(facing + degrees * kDegreesToRadians), 8}; };
+        const auto edge = [&](float degrees) {
+            return Point{8 + 6.6f * std::sin(facing + degrees * kDegreesToRadians), 8};
+        };
         const float light = 9 + 6 * std::cos(facing + 0.7f);
         canvas.Polygon({edge(-45), {8, 1}, edge(45)}, Tone(Ramp::Teal, light));
         canvas.Polygon({edge(-45), {8, 15}, edge(45)}, Tone(Ramp::Teal, light - 4));
@@ -89,7 +91,7 @@ void WriteTextBox(Game& game) {
         std::string name;
         int x;
         int y;
-    } pieces[] = {{"tl", 0, 0},  {"tm", 8, 0},   {"tr", 24, 0}, {"ml", 0, 8},  {"mm", 8, 8},
+    } pieces[] = {{"tl", 0, 0},   {"tm", 8, 0},  {"tr", 24, 0}, {"ml", 0, 8},  {"mm", 8, 8},
                   {"mm2", 8, 16}, {"mr", 24, 8}, {"bl", 0, 24}, {"bm", 8, 24}, {"br", 24, 24}};
     for (const auto& piece : pieces) {
         const auto cut = [&](int x, int y) { return box.at(piece.x + x, piece.y + y); };

@@ -113,6 +113,7 @@ void Host_SaveGame_f() {
         return;
     }
 
+    COM_CreatePath(com_gamedir + "/");  // A new player may save before anything else has been written.
     FileReplacement file(path);
     if (!file.ok()) {
         Con_Printf("ERROR: couldn't open.\n");

@@ -1,6 +1,5 @@
 // The menus of the single player: finding one's way, saving and loading, settings, the editor and quitting.
 
-
 #include "client/bindings.h"
 #include "sound/channels.h"
 #include "sound/sfx.h"
@@ -101,7 +100,8 @@ TEST_F(Menus, TheDemoLoopWaitsWhileAMenuIsOpen) {
 
 TEST_F(Menus, MovingChoosingAndChangingEachHaveTheirSound) {
     const auto playing = [](std::string_view name) {
-        return std::ranges::any_of(S_Channels(), [&](const channel_t& c) { return c.sound && c.sound->name.data() == name; });
+        return std::ranges::any_of(S_Channels(),
+                                   [&](const channel_t& c) { return c.sound && c.sound->name.data() == name; });
     };
     // A frame could outlast a short sound.
     Cmd_ExecuteLine("menu_sound", CommandSource::Local);

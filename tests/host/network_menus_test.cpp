@@ -73,9 +73,10 @@ TEST_F(NetworkMenus, AGameIsHostedAndJoinedFromAnotherProcess) {
     EXPECT_THAT((std::array{coop.value, deathmatch.value, teamplay.value, fraglimit.value, timelimit.value}),
                 testing::ElementsAre(1, 0, 1, 100, 5));
 
-    EngineProcess guest(base, {"-ip", "127.0.0.1", "-port", PortIn(Run("port")), "+name", "Wren", "+connect",
-                               "127.0.0.1"});
-    EXPECT_TRUE(Await([] { return svs.slots[1].active && std::string_view(svs.slots[1].name) == "Wren"; })) << Printed();
+    EngineProcess guest(base,
+                        {"-ip", "127.0.0.1", "-port", PortIn(Run("port")), "+name", "Wren", "+connect", "127.0.0.1"});
+    EXPECT_TRUE(Await([] { return svs.slots[1].active && std::string_view(svs.slots[1].name) == "Wren"; }))
+        << Printed();
 }
 
 TEST_F(NetworkMenus, AServerIsJoinedByItsPortAndAddress) {
@@ -126,7 +127,8 @@ TEST_F(NetworkMenus, ARefusalLeadsBackToTheListOfServers) {
     Move(-1);
     Menu_HandleKey(kKeyEnter);
     NET_AddHost({.name = "Zenith", .map = "ridge", .connect_name = "0.0", .users = 1, .max_users = 8});
-    NET_AddHost({.name = "Aerie", .map = "start", .connect_name = address, .users = 2, .max_users = 2, .address = {.port = 1}});
+    NET_AddHost(
+        {.name = "Aerie", .map = "start", .connect_name = address, .users = 2, .max_users = 2, .address = {.port = 1}});
     ASSERT_TRUE(AwaitMenu(MenuState::ServerList));
     ExpectMenu(MenuState::ServerList, "server_list");
     Press(kKeyEnter);

@@ -18,8 +18,8 @@ constexpr double kNoticeSeconds = 5;
 constexpr MenuNotice kPlayerLimitNotice = {"  More than 4 players   ", " requires using command ",
                                            "line parameters; please ", "   see techinfo.txt.    "};
 
-constexpr std::string_view kTeamRules[] = {"Off",          "No Friendly Fire", "Friendly Fire", "Tag", "Capture the Flag",
-                                           "One Flag CTF", "Three Team CTF"};
+constexpr std::string_view kTeamRules[] = {
+    "Off", "No Friendly Fire", "Friendly Fire", "Tag", "Capture the Flag", "One Flag CTF", "Three Team CTF"};
 constexpr std::string_view kSkills[] = {"Easy difficulty", "Normal difficulty", "Hard difficulty",
                                         "Nightmare difficulty"};
 

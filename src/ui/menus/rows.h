@@ -28,7 +28,7 @@ struct Slider {
     float step = 0.05f;  // Added by the right arrow.
     float min = 0;
     float max = 1;
-    std::optional<SliderEnds> ends = {};                            // What the rail shows, if not `min` to `max`.
+    std::optional<SliderEnds> ends = {};                                 // What the rail shows, if not `min` to `max`.
     float (*restrain)(float value) = [](float value) { return value; };  // A limit that depends on other settings.
     Color tint = kWhite;
 };

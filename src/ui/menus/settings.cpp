@@ -82,14 +82,10 @@ constexpr MenuRow kVideoRows[] = {
 };
 
 constexpr MenuRow kMiscRows[] = {
-    {"Improved Aiming", "impaim", Switch{}},
-    {"Chase Camera", "chase_active", Switch{}},
-    {"Clear Clip Area", "gl_clear", Switch{}},
-    {"Show Weapon", "r_drawviewmodel", Switch{}},
-    {"Mouse Look", "in_mlook", Switch{}},
-    {"Fps Counter", "show_fps", Switch{}},
-    {"Boobing Items", "r_bobbing", Switch{}},
-    {"Wave Size", "r_wave", Slider{.step = 1, .max = 20}},
+    {"Improved Aiming", "impaim", Switch{}},   {"Chase Camera", "chase_active", Switch{}},
+    {"Clear Clip Area", "gl_clear", Switch{}}, {"Show Weapon", "r_drawviewmodel", Switch{}},
+    {"Mouse Look", "in_mlook", Switch{}},      {"Fps Counter", "show_fps", Switch{}},
+    {"Boobing Items", "r_bobbing", Switch{}},  {"Wave Size", "r_wave", Slider{.step = 1, .max = 20}},
     {"MapShots", "mapshots", Switch{}},
 };
 
