@@ -28,7 +28,6 @@ void MakeGame(Game& game) {
     MakeMenuFigures(game);
     MakeStatusBar(game);
     MakeStatusIcons(game);
-    MakeStartMap(game);
 
     for (std::future<void>& job : jobs) job.get();
     game.Write("gfx.wad", kit::Wad2File(game.gfx_lumps));
