@@ -130,7 +130,8 @@ void Fighting(Page& page) {
 
 void Land(Page& page) {
     page.Centred(49, "Climb the tower and find the way out.");
-    page.Terms(88, 72,
+    page.Keys(96, 156, {{"TAB", "things to try"}});
+    page.Terms(84, 66,
                {{"Doors", "open as you come near"},
                 {"Lifts", "rise when you stand on them"},
                 {"Portals", "carry you far in one step"},
@@ -140,7 +141,7 @@ void Land(Page& page) {
 }
 
 void Company(Page& page) {
-    page.Keys(104, 50, {{"TAB", "show the scores"}, {"T", "talk to everyone"}, {"Y", "talk to your team"}});
+    page.Keys(88, 60, {{"T", "talk to everyone"}, {"Y", "talk to your team"}});
     page.Centred(126, "Host or join a game in the");
     page.Centred(138, "Multiplayer menu. Choose your name");
     page.Centred(150, "and colours in Player Setup.");
@@ -149,7 +150,7 @@ void Company(Page& page) {
 void Shortcuts(Page& page) {
     page.Keys(50, 48,
               {{"ESC", "menu"}, {"F1", "help"}, {"F2", "save"}, {"F3", "load"}, {"F4", "options"}, {"F10", "quit"}});
-    page.Keys(192, 48,
+    page.Keys(188, 48,
               {{"F6", "quick save"},
                {"F9", "quick load"},
                {"F12", "screenshot"},
@@ -172,7 +173,7 @@ void Console(Page& page) {
 
 void MakeHelpPages(Game& game) {
     const std::pair<std::string_view, void (*)(Page&)> pages[kPageCount] = {
-        {"MOVING", Moving},         {"LOOKING AND FIGHTING", Fighting}, {"HIGHWATCH", Land},
+        {"MOVING", Moving},         {"LOOK AND FIGHT", Fighting}, {"HIGHWATCH", Land},
         {"OTHER PLAYERS", Company}, {"SHORTCUTS", Shortcuts},           {"THE CONSOLE", Console}};
     for (int number = 0; const auto& [heading, fill] : pages) {
         Page page(number, heading);

@@ -5,7 +5,6 @@
 #include "sound/sfx.h"
 #include "tests/support/engine_process.h"
 #include "tests/support/menu_test.h"
-#include "ui/menus/drawing.h"
 
 namespace {
 
@@ -287,8 +286,7 @@ TEST_F(Menus, AClassIsSentAsAnImpulseOnALineOfItsOwn) {
 }
 
 TEST_F(Menus, TheEditorSavesAMenuThatCanBeRunAgain) {
-    Run("set menu_items 1; set menu_3 \"\"; set xmenu_3 \"\"; set menu_mode 0; set menu_0 " + std::string(100, 't'));
-    Run("emenus");
+    Run("menu_items 1; menu_0 " + std::string(100, 't') + "; emenus");
     Type("\nx\n");
     EXPECT_EQ(Cvar_VariableString("menu_0"), std::string(40, 't'));
 
@@ -305,7 +303,7 @@ TEST_F(Menus, TheEditorSavesAMenuThatCanBeRunAgain) {
     EXPECT_THAT(Printed(), HasSubstr("Saved edit settings."));
     EXPECT_EQ(key_dest, KeyDest::Game);
 
-    Run("menu_3 lost; xmenu_3 lost; menu_items 0; menu_mode 0; exec new.menu.txt");
+    Run("menu_clear; menu_items 0; menu_mode 0; exec new.menu.txt");
     EXPECT_EQ(Cvar_VariableString("menu_3"), "Fly");
     EXPECT_EQ(Cvar_VariableString("xmenu_3"), "echo 'up';fly");
     EXPECT_EQ(Cvar_VariableValue("menu_items"), 3);
@@ -330,13 +328,6 @@ TEST_F(Menus, DamagedPicturesCrashNoMenu) {
         Frames(1);
         EXPECT_NE(Menu_Current(), MenuState::None) << command;
     }
-}
-
-TEST(MenuColors, TheUpperRampsAreReadBackwards) {
-    const MenuTranslation table = Menu_BuildTranslationTable(4, 13);
-    EXPECT_EQ(std::pair(table[16], table[31]), std::pair(uint8_t{64}, uint8_t{79}));
-    EXPECT_EQ(std::pair(table[96], table[111]), std::pair(uint8_t{223}, uint8_t{208}));
-    EXPECT_EQ(std::pair(table[32], table[255]), std::pair(uint8_t{32}, uint8_t{255}));
 }
 
 }  // namespace

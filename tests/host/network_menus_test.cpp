@@ -109,6 +109,7 @@ TEST_F(NetworkMenus, ASearchThatFindsNothingLeadsBack) {
     OpenLanSettings(kJoin);
     Choose(-1);
     ASSERT_TRUE(Await([] { return !NET_SearchInProgress(); }));
+    Frames(1);
     Host_Frame(2.8f);
     ExpectMenu(MenuState::ServerSearch, "search");
     Host_Frame(0.3f);

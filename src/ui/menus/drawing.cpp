@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "core/host_state.h"
 #include "core/text.h"
+#include "scene/player_colors.h"
 
 namespace {
 
@@ -53,13 +53,6 @@ void DrawBoxColumn(int x, int y, int lines, const BoxColumn& column) {
     Menu_DrawPic(x, y + (lines + 1) * kGlyphSize, column.bottom);
 }
 
-// The palette's upper half stores its ramps from light to dark.
-void Recolor(std::span<std::uint8_t> ramp, int color) {
-    const size_t first = color * ramp.size();
-    std::iota(ramp.begin(), ramp.end(), first);
-    if (first >= 128) std::reverse(ramp.begin(), ramp.end());
-}
-
 }  // namespace
 
 MenuTint::MenuTint(Color color) {
@@ -89,19 +82,8 @@ void Menu_DrawPlaqueAndTitle(std::string_view title_path) {
     Menu_DrawTitle(title_path);
 }
 
-MenuTranslation Menu_BuildTranslationTable(int shirt, int pants) {
-    constexpr size_t kShirtRamp = 16;
-    constexpr size_t kPantsRamp = 96;
-    constexpr size_t kRampLength = 16;
-    MenuTranslation table;
-    std::iota(table.begin(), table.end(), 0);
-    Recolor(std::span(table).subspan(kShirtRamp, kRampLength), shirt);
-    Recolor(std::span(table).subspan(kPantsRamp, kRampLength), pants);
-    return table;
-}
-
-void Menu_DrawTranslatedPic(int x, int y, std::string_view path, const MenuTranslation& translation) {
-    Draw_TranslatedPlayerPic(ScreenX(x), y, Draw_CachePic(path), translation);
+void Menu_DrawTranslatedPic(int x, int y, std::string_view path, int shirt, int pants) {
+    Draw_TranslatedPlayerPic(ScreenX(x), y, Draw_CachePic(path), PlayerTranslation(shirt * 16 + pants));
 }
 
 void Menu_DrawTextBox(int x, int y, int width, int lines) {

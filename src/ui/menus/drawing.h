@@ -3,8 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "video/draw.h"
@@ -41,10 +39,8 @@ int Menu_CentredX(std::string_view path);
 void Menu_DrawTitle(std::string_view path);
 void Menu_DrawPlaqueAndTitle(std::string_view title_path);
 
-// Maps the shirt and trousers of the player's picture to two of the colours that players can wear.
-using MenuTranslation = std::array<std::uint8_t, 256>;
-MenuTranslation Menu_BuildTranslationTable(int shirt, int pants);
-void Menu_DrawTranslatedPic(int x, int y, std::string_view path, const MenuTranslation& translation);
+// The player's picture in two of the colours that players can wear.
+void Menu_DrawTranslatedPic(int x, int y, std::string_view path, int shirt, int pants);
 
 // A frame whose inside, `width` glyphs by `lines`, begins one glyph to the right of and below the corner.
 void Menu_DrawTextBox(int x, int y, int width, int lines);

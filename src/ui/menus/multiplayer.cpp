@@ -76,7 +76,7 @@ void DrawSetup() {
     Menu_DrawTextBox(64, kSetupLines[kAccept] - kGlyphSize, 14, 1);
     Menu_Print(72, kSetupLines[kAccept], "Accept Changes");
     Menu_DrawPic(160, 64, "gfx/bigbox.lmp");
-    Menu_DrawTranslatedPic(172, 72, "gfx/menuplyr.lmp", Menu_BuildTranslationTable(edited.shirt, edited.pants));
+    Menu_DrawTranslatedPic(172, 72, "gfx/menuplyr.lmp", edited.shirt, edited.pants);
     Menu_DrawCursor(56, kSetupLines[state.setup_cursor]);
 }
 
