@@ -133,7 +133,7 @@ void Land(Page& page) {
     page.Keys(96, 156, {{"TAB", "things to try"}});
     page.Terms(84, 66,
                {{"Doors", "open as you come near"},
-                {"Lifts", "rise when you stand on them"},
+                {"Lifts", "rise when stood on"},
                 {"Portals", "carry you far in one step"},
                 {"Supplies", "health, armour, ammunition"},
                 {"Wardens", "give chase and strike"},
@@ -174,7 +174,7 @@ void Console(Page& page) {
 void MakeHelpPages(Game& game) {
     const std::pair<std::string_view, void (*)(Page&)> pages[kPageCount] = {
         {"MOVING", Moving},         {"LOOK AND FIGHT", Fighting}, {"HIGHWATCH", Land},
-        {"OTHER PLAYERS", Company}, {"SHORTCUTS", Shortcuts},           {"THE CONSOLE", Console}};
+        {"OTHER PLAYERS", Company}, {"SHORTCUTS", Shortcuts},     {"THE CONSOLE", Console}};
     for (int number = 0; const auto& [heading, fill] : pages) {
         Page page(number, heading);
         fill(page);
