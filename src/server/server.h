@@ -93,8 +93,9 @@ struct server_t {
 
     // For every client, this frame only. When it overflows, nobody gets any of it.
     sizebuf_t datagram{.maxsize = kMaxDatagram, .allowoverflow = true};
-    // For every client, reliably. Written through SV_ReliableBroadcast.
-    sizebuf_t reliable_datagram{.maxsize = kMaxDatagram, .allowoverflow = true};
+    // For every client, reliably. Written through SV_ReliableBroadcast. Game logic writes a message field by field,
+    // and handing over half of one would garble the stream, so this holds all that a client could take.
+    sizebuf_t reliable_datagram{.maxsize = kMaxReliableMessage, .allowoverflow = true};
     // For each client as it signs on. Overflowing it ends the game.
     sizebuf_t signon{.maxsize = kMaxSignonMessage, .allowoverflow = true};
 };

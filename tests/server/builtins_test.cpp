@@ -259,6 +259,23 @@ TEST_F(BuiltinsTest, MessagesReachTheirDestination) {
     for (const int style : {-1, 64}) EXPECT_THAT(ReportOf(LightStyle.builtin, style, "a"), HasSubstr("light style"));
 }
 
+TEST_F(BuiltinsTest, NothingGetsBetweenTheFieldsOfABroadcast) {
+    Start();
+    ScriptedClient& client = Join();
+    constexpr int kToAll = 2;
+    const std::string text(999, '.');
+    for (int i = 0; i < 20; i++) {
+        Invoke(WriteByte.builtin, kToAll, int{svc_centerprint});
+        Invoke(WriteString.builtin, kToAll, text);
+    }
+    client.player().frags() = 5;
+    Frames();
+
+    const Stream received(client.reliable);
+    EXPECT_EQ(received.Text(svc_centerprint).size(), 20 * text.size());
+    EXPECT_THAT(received.All(svc_updatefrags), ElementsAre(Numbers{0, 5}));
+}
+
 TEST_F(BuiltinsTest, SomebodyWhoPlaysAloneHearsSoundsWithoutAMessage) {
     static struct : LocalPlayer {
         bool Exists() const override { return true; }
