@@ -83,7 +83,10 @@ TEST_F(EngineEntitiesTest, TheSecondProgramSpawnsAndTakesOverBehaviours) {
     {
         ProgramBuilder clogic;
         Define("oddity", [] { self->frags = globals.time; });
-        Define("touch_func_healer", [] { other->health = self->health + globals.time; });
+        Define("touch_func_healer", [] {
+            self->frags += 1;
+            If(other, [] { other->health = self->health + globals.time; });
+        });
         Put("clogic.dat", clogic.Build());
     }
     map.AddEntity("oddity", {});
@@ -97,6 +100,11 @@ TEST_F(EngineEntitiesTest, TheSecondProgramSpawnsAndTakesOverBehaviours) {
     Touch(*Find("func_healer"), patient);
     EXPECT_EQ(patient.health(), 507);
     EXPECT_EQ(pr_globals.words, globals_of_progs);
+
+    // A think has the world as other, and still reaches the game's function.
+    edict_t& healer = *Find("func_healer");
+    Touch(healer, pr_edicts.world());
+    EXPECT_EQ(healer.frags(), 2);
 }
 
 TEST_F(EngineEntitiesTest, APlayerClimbsHealsAndRearmsInHiddenVolumes) {

@@ -15,6 +15,9 @@ namespace {
 using Kind = EngineEntityKind;
 
 constexpr float kLiftOffHeight = 0.1f;
+constexpr float kThinkInterval = 0.1f;
+constexpr float kLaserReach = 300;
+constexpr float kSparkSeconds = 2.5f;
 
 CvarHandle sound_ecovol("sound_ecovol");
 
@@ -36,7 +39,8 @@ bool RunOverride(std::string_view name) {
 void Climb(edict_t&, edict_t& other) { other.set_movetype(MoveType::Hover); }
 
 void Heal(edict_t& self, edict_t& other) {
-    if (!RunOverride("touch_func_healer") && other.health() < self.health()) other.health()++;
+    if (RunOverride("touch_func_healer") || other.is_world()) return;
+    if (other.health() < self.health()) other.health()++;
 }
 
 void Resupply(edict_t& self, edict_t& other) {
@@ -102,13 +106,13 @@ void Support(edict_t& self, edict_t& other) {
 }
 
 void Flash(edict_t& self, edict_t&) {
-    ED_ThinkAfter(self, 0.1f);
-    SV_LocalPlayer().JaggedLine(self.origin(), self.origin() + RandomSignedVector() * 300);
+    ED_ThinkAfter(self, kThinkInterval);
+    SV_LocalPlayer().JaggedLine(self.origin(), self.origin() + RandomSignedVector() * kLaserReach);
 }
 
 void Spin(edict_t& self, edict_t&) {
     self.angles()[kYaw] = AngleWrap360(self.angles()[kYaw] + self.angular_velocity()[kYaw] * 0.01f);
-    ED_ThinkAfter(self, 0.1f);
+    ED_ThinkAfter(self, kThinkInterval);
 }
 
 // The emitter's angles say how far its sparks scatter along each axis.
@@ -128,7 +132,7 @@ void EmitSpark(edict_t& self, edict_t&) {
 
     spark.set_think(kEngineMarker);
     ED_SetKind(spark, Kind::Spark);
-    ED_ThinkAfter(spark, 2.5f);
+    ED_ThinkAfter(spark, kSparkSeconds);
     ED_ThinkAfter(self, 1 + RandomFraction());
 }
 
@@ -211,7 +215,7 @@ struct Behaviour {
 
 constexpr Behaviour kBehaviours[] = {
     {Kind::Ladder, Climb, true},
-    {Kind::Healer, Heal, true},
+    {Kind::Healer, Heal},
     {Kind::Ammo, Resupply, true},
     {Kind::Rotor, Rotate},
     {Kind::ForceField, Repel, true},
