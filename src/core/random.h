@@ -11,4 +11,6 @@ int Random();
 // 0 to 1, both included.
 inline float RandomFraction() { return static_cast<float>(Random()) / kRandomMax; }
 
+inline bool Coin() { return (Random() & 1) != 0; }
+
 void SeedRandom(uint64_t seed);

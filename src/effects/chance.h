@@ -14,7 +14,6 @@ inline int RndInt(float limit) { return ToInt(Rnd(limit)); }
 // The bits of `mask`, each set or not. A mask with gaps gives a few far-apart values, which some recipes count on.
 inline float Bits(int mask) { return static_cast<float>(Random() & mask); }
 
-inline bool Coin() { return (Random() & 1) != 0; }
 inline bool Chance(float percent) { return Rnd(100) < percent; }
 
 // `first` half of the time, and each of the others a quarter.

@@ -14,7 +14,6 @@ constexpr int kMapColumnWidth = 18;
 constexpr size_t kLongRule = 26;
 constexpr size_t kShortRule = 25;
 
-// The font's glyphs for the two ends and the middle of a bar.
 void PrintHeader(const char* title, size_t rule_length) {
     Con_Printf("\n\n%s %s\n\n", title, Con_Rule(rule_length).c_str());
 }

@@ -21,6 +21,14 @@ inline float SV_FrameTime() { return static_cast<float>(host_frametime); }
 // To the physics, everything that is neither empty nor solid is a liquid.
 constexpr bool SV_IsWet(Contents contents) { return contents < Contents::Solid; }
 
+// The level unit vector of a yaw.
+inline Vec3 SV_Heading(float yaw) { return AnglesToVectors({0, yaw, 0}).forward; }
+
+// Whether a monster stands, flies or swims. One that does not is falling, and cannot step.
+inline bool SV_IsHeldUp(const edict_t& entity) {
+    return entity.has(EntityFlag::OnGround) || entity.has(EntityFlag::Fly) || entity.has(EntityFlag::Swim);
+}
+
 inline void SV_Land(edict_t& entity, const edict_t& ground) {
     entity.set(EntityFlag::OnGround);
     entity.set_ground_entity(ground);

@@ -122,7 +122,7 @@ void TurnModelToView(edict_t& player) {
 
 // The height of the floor at even distances ahead; none when a wall or a drop is in the way.
 std::optional<std::array<float, kSlopeSamples>> FloorProfile(const edict_t& player) {
-    const Vec3 heading = AnglesToVectors({0, player.angles()[kYaw], 0}).forward;
+    const Vec3 heading = SV_Heading(player.angles()[kYaw]);
     const Vec3 eye = player.origin() + Vec3{0, 0, player.view_offset().z};
     std::array<float, kSlopeSamples> heights;
     for (int i = 0; i < kSlopeSamples; i++) {

@@ -106,23 +106,12 @@ std::string_view NextValue(std::string_view& text) {
     return *value;
 }
 
-Vec3 ParseVector(std::string_view text) {
-    Vec3 vector;
-    for (int axis = 0; axis < 3; ++axis) {
-        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-        const std::string_view number = text.substr(0, text.find(' '));
-        vector[axis] = ParseFloat(number).value_or(0);
-        text.remove_prefix(number.size());
-    }
-    return vector;
-}
-
 bool StoreValue(const Program& program, float* base, const progs_def_t& def, std::string_view text) {
     float* words = base + def.word;
     switch (def.type) {
         case ValueType::String: *words = BitsToWord(PR_LevelString(Unescape(text)).handle); return true;
         case ValueType::Float: *words = ParseFloat(text).value_or(0); return true;
-        case ValueType::Vector: VectorAt(words) = ParseVector(text); return true;
+        case ValueType::Vector: VectorAt(words) = ED_ParseVector(text); return true;
         case ValueType::Entity: *words = PR_EntityToWord(EDICT_NUM(ParseInt(text).value_or(0))); return true;
         case ValueType::Field:
             if (const progs_def_t* field = program.field_defs.Find(text)) {
@@ -194,6 +183,17 @@ void ED_WriteGlobals(std::string& out) {
     out += "}\n";
 }
 
+Vec3 ED_ParseVector(std::string_view text, std::string_view padding) {
+    Vec3 vector;
+    for (int axis = 0; axis < 3; ++axis) {
+        text.remove_prefix(std::min(text.find_first_not_of(padding), text.size()));
+        const std::string_view number = text.substr(0, text.find(' '));
+        vector[axis] = ParseFloat(number).value_or(0);
+        text.remove_prefix(number.size());
+    }
+    return vector;
+}
+
 bool ED_ParseKeyValue(float* base, const progs_def_t& def, std::string_view text) {
     return StoreValue(*pr_current, base, def, text);
 }
@@ -229,7 +229,7 @@ std::string_view ED_ParseEdict(std::string_view text, edict_t& entity) {
             continue;
         }
 
-        const progs_def_t* def = EntityProgram().field_defs.Find(key);
+        const progs_def_t* def = ED_FieldDefByName(key);
         if (!def) {
             Con_DevPrintf("'%s' is not a field\n", key.c_str());
         } else if (!StoreValue(EntityProgram(), entity.words, *def, value)) {

@@ -1,12 +1,10 @@
 // Runs game logic. The loader has vouched for operands and branch targets, so the loop checks only computed values:
 // entities, fields, pointers, functions and strings.
-#include <cstdarg>
-#include <cstdio>
-
 #include "core/console.h"
 #include "core/error.h"
 #include "core/guards.h"
 #include "core/host_state.h"
+#include "platform/format.h"
 #include "vm/builtins.h"
 #include "vm/edict_text.h"
 #include "vm/program.h"
@@ -327,15 +325,10 @@ void PR_ExecuteProgram(func_t function) {
 }
 
 void PR_ProgramError(const char* format, ...) {
-    char message[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format, arguments);
-    va_end(arguments);
-
+    FORMAT_ARGUMENTS(message, format);
     PrintCurrentStatement();
     PrintCallStack();
-    Con_Printf("%s\n", message);
+    Con_Printf("%s\n", message.c_str());
     Host_Error("Program error");
 }
 

@@ -91,8 +91,8 @@ bool BlastReaches(const edict_t& entity, Vec3 blast) {
         const trace_t line = SV_TraceLine(entity.origin(), blast, TraceType::NoMonsters, self);
         if (line.fraction == 1 || line.ent == &entity) return true;
     }
-    return SV_TraceMove(entity.origin(), entity.mins(), entity.maxs(), blast, TraceType::NoMonsters, self).fraction ==
-           1;
+    const trace_t box = SV_TraceMove(entity.origin(), entity.mins(), entity.maxs(), blast, TraceType::NoMonsters, self);
+    return box.fraction == 1;
 }
 
 void Hurt(const edict_t& entity, const edict_t& inflictor, const edict_t& attacker, int points, func_t function) {

@@ -32,9 +32,7 @@ bool PF_CheckBottom(edict_t& entity) { return SV_CheckFooting(entity); }
 
 bool PF_WalkMove(float yaw, float distance) {
     edict_t& self = pr_globals.self();
-    if (!self.has(EntityFlag::OnGround) && !self.has(EntityFlag::Fly) && !self.has(EntityFlag::Swim)) return false;
-    const float radians = yaw * kDegreesToRadians;
-    return SV_TryMonsterStep(self, Vec3{std::cos(radians), std::sin(radians), 0} * distance, true);
+    return SV_IsHeldUp(self) && SV_TryMonsterStep(self, SV_Heading(yaw) * distance, true);
 }
 
 bool PF_DropToFloor() {

@@ -97,7 +97,7 @@ bool SpawnAs(std::string_view function, edict_t& entity) {
     return ED_RunSpawnFunction(function, entity);
 }
 
-bool SpawnHostage(edict_t& entity) { return SpawnAs(Random() & 1 ? "monster_army" : "monster_enforcer", entity); }
+bool SpawnHostage(edict_t& entity) { return SpawnAs(Coin() ? "monster_army" : "monster_enforcer", entity); }
 bool SpawnHum(edict_t& entity) { return SpawnAs("light_fluoro", entity); }
 
 void PrecacheGlare(edict_t&) { ED_PrecacheModelByName(kGlareModel); }

@@ -6,6 +6,7 @@
 #include "core/orientation.h"
 #include "core/random.h"
 #include "server/monsters.h"
+#include "server/physics.h"
 #include "server/variables.h"
 #include "server/world.h"
 #include "vm/builtins.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr float kAxisDeadZone = 10;    // A target this near to an axis gives no direction along the other.
 constexpr float kNearAxisRouting = 2;  // Above this setting of "mod_smartroute".
+constexpr float kNearAxis = 23;        // Degrees.
+constexpr float kDiagonal = 45;
 constexpr int kSearchStep = 22;
 constexpr int kSearchEnd = 315;
 constexpr int kNearestProbe = 100;
@@ -27,7 +30,6 @@ constexpr float kSouth = 270;
 using Direction = std::optional<float>;
 
 bool Chance(int percent) { return Random() * 100 / kRandomMax < percent; }
-bool CoinToss() { return Random() % 2 != 0; }
 
 Direction AxisDirection(float distance, float positive, float negative) {
     if (distance > kAxisDeadZone) return positive;
@@ -65,15 +67,15 @@ public:
         Direction first = AxisDirection(offset.x, kEast, kWest);
         Direction second = AxisDirection(offset.y, kNorth, kSouth);
         if (first && second) {
-            if (mod_smartroute.value > kNearAxisRouting && Try(Between(*first, *second, 23))) return true;
-            if (Try(Between(*first, *second, 45))) return true;
+            if (mod_smartroute.value > kNearAxisRouting && Try(Between(*first, *second, kNearAxis))) return true;
+            if (Try(Between(*first, *second, kDiagonal))) return true;
         }
-        if (CoinToss() || ToInt(std::abs(offset.y)) > ToInt(std::abs(offset.x))) std::swap(first, second);
+        if (Coin() || ToInt(std::abs(offset.y)) > ToInt(std::abs(offset.x))) std::swap(first, second);
         return Try(first) || Try(second);
     }
 
     bool TryAllRound() const {
-        const bool upward = CoinToss();
+        const bool upward = Coin();
         for (int turn = 0; turn <= kSearchEnd; turn += kSearchStep) {
             if (Try(static_cast<float>(upward ? turn : kSearchEnd - turn))) return true;
         }
@@ -98,7 +100,7 @@ bool IsWithinReach(const edict_t& entity, const edict_t& goal, float distance) {
 
 void SV_ChooseChaseDirection(edict_t& actor, const edict_t& goal, float distance) {
     const Vec3 target = ChaseTarget(actor, goal);
-    const float old_direction = AngleWrap360(std::trunc(actor.ideal_yaw() / 45) * 45);
+    const float old_direction = AngleWrap360(std::trunc(actor.ideal_yaw() / kDiagonal) * kDiagonal);
     const DirectionSearch search(actor, distance, AngleWrap360(old_direction - 180));
     if (search.TryToward(target - actor.origin()) || search.Step(old_direction) || search.TryAllRound()) return;
 
@@ -109,7 +111,7 @@ void SV_ChooseChaseDirection(edict_t& actor, const edict_t& goal, float distance
 void PF_MoveTowardGoal(float distance) {
     edict_t& self = pr_globals.self();
     const edict_t& goal = self.goal_entity();
-    if (!self.has(EntityFlag::OnGround) && !self.has(EntityFlag::Fly) && !self.has(EntityFlag::Swim)) {
+    if (!SV_IsHeldUp(self)) {
         PR_Return(0);
         return;
     }
@@ -124,8 +126,8 @@ void PF_MoveTowardGoal(float distance) {
 
 bool SV_EntityCanSee(const edict_t& entity, const edict_t& other) {
     const Vec3 height{0, 0, entity.view_offset().z};
-    return SV_TraceLine(entity.origin() + height, other.origin() + height, TraceType::NoMonsters, &entity).fraction ==
-           1;
+    const trace_t sight = SV_TraceLine(entity.origin() + height, other.origin() + height, TraceType::NoMonsters, &entity);
+    return sight.fraction == 1;
 }
 
 void SV_UpdateRouteMemory(edict_t& entity) {

@@ -4,6 +4,7 @@
 
 #include "model/terrain.h"
 #include "server/monsters.h"
+#include "server/physics.h"
 #include "server/variables.h"
 #include "server/world.h"
 
@@ -126,7 +127,7 @@ bool SV_StepInYawDirection(edict_t& entity, float yaw, float distance) {
     SV_TurnTowardIdealYaw(entity);
 
     const Vec3 old_origin = entity.origin();
-    const bool open = SV_TryMonsterStep(entity, AnglesToVectors({0, yaw, 0}).forward * distance, false);
+    const bool open = SV_TryMonsterStep(entity, SV_Heading(yaw) * distance, false);
 
     // The way counts as found, but the step waits until the monster has turned far enough.
     const float askew = entity.angles()[kYaw] - entity.ideal_yaw();

@@ -74,7 +74,7 @@ void SV_Physics_Toss(edict_t& entity) {
 }
 
 void SV_Physics_Step(edict_t& entity) {
-    if (!entity.has(EntityFlag::OnGround) && !entity.has(EntityFlag::Fly) && !entity.has(EntityFlag::Swim))
+    if (!SV_IsHeldUp(entity))
         Fall(entity);
     if (!entity.free && SV_RunThink(entity)) CheckWaterTransition(entity);
 }

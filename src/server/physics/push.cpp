@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/host_state.h"
+#include "model/hull_frame.h"
 #include "server/physics.h"
 #include "server/server.h"
 #include "server/world.h"
@@ -40,9 +41,8 @@ bool IsTakenAlong(edict_t& entity, const edict_t& pusher, Vec3 mins, Vec3 maxs) 
 
 Vec3 MoveOf(const edict_t& entity, const edict_t& pusher, const Push& push) {
     if (push.turn == Vec3{}) return push.shift;
-    const Basis axes = AnglesToVectorsDouble(-push.turn);
     const Vec3 arm = entity.origin() - pusher.origin();
-    return Vec3{Dot(arm, axes.forward), -Dot(arm, axes.right), Dot(arm, axes.up)} - arm;
+    return HullFrame(-push.turn).ToHull(arm) - arm;
 }
 
 // Points stay where they are and corpses are crushed. Anything else holds the pusher up.

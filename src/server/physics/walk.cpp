@@ -17,7 +17,6 @@ constexpr Vec3 kNudges[] = {{2, 0, 0}, {0, 2, 0},  {-2, 0, 0}, {0, -2, 0},
 constexpr int kLowestEscape = -32;
 constexpr int kHighestEscape = 63;
 
-bool CoinToss() { return Random() % 2 != 0; }
 
 // Only a random half of the places is tried, which spreads the cost of a hopeless case over several frames.
 bool FindFreePlace(edict_t& entity, Vec3 around) {
@@ -25,7 +24,7 @@ bool FindFreePlace(edict_t& entity, Vec3 around) {
         for (int x = -1; x <= 1; x++) {
             for (int y = -1; y <= 1; y++) {
                 entity.origin() = around + Vec3{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-                if (CoinToss() && !SV_TestEntityPosition(entity)) return true;
+                if (Coin() && !SV_TestEntityPosition(entity)) return true;
             }
         }
     }
@@ -111,7 +110,7 @@ void SV_CheckStuck(edict_t& entity) {
     if (!SV_TestEntityPosition(entity)) {
         Con_DevPrintf("Unstuck - TestEntityPos.\n");
         SV_LinkEdict(entity, true);
-    } else if (CoinToss() && FindFreePlace(entity, start)) {
+    } else if (Coin() && FindFreePlace(entity, start)) {
         Con_DevPrintf("Unstuck - ReTest.\n");
         SV_LinkEdict(entity, true);
     } else {

@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string_view SkipAny(std::string_view text, std::string_view characters) {
-    return text.substr(std::min(text.find_first_not_of(characters), text.size()));
-}
-
 string_t PF_FloatToString(float value) {
     const int whole = ToInt(value);
     if (static_cast<double>(value) == whole) return PR_TempString(COM_TempPrintf("%d", whole));
@@ -25,16 +21,7 @@ string_t PF_VectorToString(Vec3 v) { return PR_TempString(COM_TempPrintf("'%5.1f
 
 float PF_StringToFloat(std::string_view text) { return ParseFloat(text).value_or(0); }
 
-Vec3 PF_StringToVector(std::string_view text) {
-    Vec3 vector;
-    for (int axis = 0; axis < 3; axis++) {
-        text = SkipAny(text, " '");
-        const std::string_view number = text.substr(0, text.find(' '));
-        vector[axis] = PF_StringToFloat(number);
-        text.remove_prefix(number.size());
-    }
-    return vector;
-}
+Vec3 PF_StringToVector(std::string_view text) { return ED_ParseVector(text, " '"); }
 
 string_t PF_ZoneString(std::string_view text) { return PR_ZoneString(text); }
 
@@ -54,7 +41,7 @@ string_t PF_Substring(std::string_view text, int start, int length) {
 }
 
 bool PF_StringBeginsWith(std::string_view text, std::string_view prefix) {
-    return SkipAny(text, " \t").starts_with(prefix);
+    return text.substr(std::min(text.find_first_not_of(" \t"), text.size())).starts_with(prefix);
 }
 
 string_t PF_VerticalString(std::string_view text) {
