@@ -20,10 +20,9 @@ void SV_WriteScoreboardRow(sizebuf_t& message, int slot, std::string_view name, 
 void SV_WriteLightStyle(sizebuf_t& message, int style);
 void SV_WriteViewAngles(sizebuf_t& message, Vec3 angles);
 
-// These three write to host_client.
+// These two write to host_client.
 [[gnu::format(printf, 1, 2)]] void Host_ClientPrint(const char* format, ...);
 [[gnu::format(printf, 1, 2)]] void Host_ClientStuffText(const char* format, ...);
-[[gnu::format(printf, 1, 2)]] void Host_ClientExecuteCommand(const char* format, ...);
 
 // To every client that takes part in the game.
 [[gnu::format(printf, 1, 2)]] void SV_PrintToAllClients(const char* format, ...);

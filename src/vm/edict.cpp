@@ -113,7 +113,7 @@ void ED_CreateTable(const EntityTableOwner& owner) {
     }
 
     for (size_t field = 0; field < std::size(kOptionalFieldNames); ++field) {
-        const progs_def_t* def = program.field_defs.Find(kOptionalFieldNames[field]);
+        const progs_def_t* def = ED_FieldDefByName(kOptionalFieldNames[field]);
         if (def && def->type != ValueType::Void) pr_edicts.optional_words[field] = def->word;
     }
 }
@@ -123,11 +123,6 @@ void ED_DropTable() { pr_edicts = {}; }
 edict_t& EDICT_NUM(int number) {
     if (static_cast<size_t>(number) >= pr_edicts.records.size()) Sys_Error("EDICT_NUM: bad number %i", number);
     return pr_edicts.records[number];
-}
-
-int NUM_FOR_EDICT(const edict_t& entity) {
-    if (entity.number >= pr_edicts.count) Sys_Error("NUM_FOR_EDICT: bad pointer");
-    return entity.number;
 }
 
 edict_t& PR_EntityFromWord(float word) {

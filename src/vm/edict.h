@@ -131,10 +131,8 @@ struct edict_t {
     std::string_view noise() const { return text_at({101}); }
     void set_classname(TextOrString text) { set_string_at({28}, text.string); }
     void set_model(TextOrString text) { set_string_at({29}, text.string); }
-    void set_weapon_model(TextOrString text) { set_string_at({51}, text.string); }
     void set_netname(TextOrString text) { set_string_at({74}, text.string); }
     void set_message(TextOrString text) { set_string_at({99}, text.string); }
-    void set_noise(TextOrString text) { set_string_at({101}, text.string); }
 
     // An unset field refers to the world.
     edict_t& ground_entity() const { return entity_at({47}); }
@@ -241,7 +239,6 @@ extern int pr_edict_size;
 void ED_CreateTable(const EntityTableOwner& owner);
 
 edict_t& EDICT_NUM(int number);            // Fatal outside the table.
-int NUM_FOR_EDICT(const edict_t& entity);  // Fatal beyond the slots in use.
 
 // A word that names no slot in use is a run-time error.
 edict_t& PR_EntityFromWord(float word);

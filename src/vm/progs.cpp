@@ -139,16 +139,11 @@ int PR_SelectProgset(progset_t& progset) {
 func_t PR_FindFunctionByName(std::string_view name) { return pr_current ? pr_current->FindFunction(name) : func_t{}; }
 
 const progs_def_t* ED_FieldDefByName(std::string_view name) {
-    return pr_current ? pr_current->field_defs.Find(name) : nullptr;
+    return pr_progs.loaded() ? pr_progs.program->field_defs.Find(name) : nullptr;
 }
 
 const progs_def_t* ED_GlobalDefByName(std::string_view name) {
     return pr_current ? pr_current->global_defs.Find(name) : nullptr;
-}
-
-int ED_FieldByteOffset(std::string_view name) {
-    const progs_def_t* def = ED_FieldDefByName(name);
-    return def ? def->word * kWordBytes : 0;
 }
 
 func_t PR_CallProgsetFunction(std::string_view name, progset_t& progset) {

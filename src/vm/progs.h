@@ -49,9 +49,9 @@ int PR_SelectProgset(progset_t& progset);
 
 // Lookups in the current program. The first of several equal names wins.
 func_t PR_FindFunctionByName(std::string_view name);
-const progs_def_t* ED_FieldDefByName(std::string_view name);
 const progs_def_t* ED_GlobalDefByName(std::string_view name);
-int ED_FieldByteOffset(std::string_view name);  // 0 for an unknown field.
+// In "progs.dat", whose fields the entities have.
+const progs_def_t* ED_FieldDefByName(std::string_view name);
 
 // Runs a function of the current program, or the builtin that a negative number stands for. However that ends, the
 // machine is ready for the next run; after an error "progs.dat" is current.

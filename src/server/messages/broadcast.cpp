@@ -99,11 +99,6 @@ void Host_ClientStuffText(const char* format, ...) {
     SV_SendText(*host_client, svc_stufftext, text);
 }
 
-void Host_ClientExecuteCommand(const char* format, ...) {
-    FORMAT_ARGUMENTS(text, format);
-    SV_SendText(*host_client, svc_rexec, text);
-}
-
 void SV_PrintToAllClients(const char* format, ...) {
     FORMAT_ARGUMENTS(text, format);
     for (client_t& client : svs.clients()) {
