@@ -238,7 +238,7 @@ extern int pr_edict_size;
 // PR_UnloadServerProgsets drops it.
 void ED_CreateTable(const EntityTableOwner& owner);
 
-edict_t& EDICT_NUM(int number);            // Fatal outside the table.
+edict_t& EDICT_NUM(int number);  // Fatal outside the table.
 
 // A word that names no slot in use is a run-time error.
 edict_t& PR_EntityFromWord(float word);

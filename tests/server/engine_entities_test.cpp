@@ -193,6 +193,39 @@ TEST_F(EngineEntitiesTest, AVehicleCarriesItsRiderUpToTheWall) {
     EXPECT_LT(vehicle.origin().x, 400);
 }
 
+TEST_F(EngineEntitiesTest, AHostageIsASoldierAndAHandicapScalesWhatTheGameSpawns) {
+    static cvar_t handicap{"mod_handicap", "2"};
+    Cvar_RegisterVariable(handicap);
+    map.AddEntity("hostage_entity", {}, {{"skin", 3}});
+    map.AddEntity("monster_army", {});
+    for (const char* name : {"monster_army", "monster_enforcer"}) Define(name, [] { self->health = 30; });
+    Start();
+    EXPECT_EQ(Find("hostage_entity")->health(), 30);
+    EXPECT_EQ(Find("hostage_entity")->skin(), 0);
+    EXPECT_EQ(Find("monster_army")->health(), 60);
+}
+
+TEST_F(EngineEntitiesTest, RotorsTurnCarsSteerAndFloatsBob) {
+    Start();
+    edict_t& rider = AddEntity(kAside);
+    const auto act = [&](EngineEntityKind kind, Vec3 work_vector = {}) -> edict_t& {
+        edict_t& entity = AddEntity({0, 0, 100});
+        entity.weapon() = static_cast<float>(kind);
+        entity.angles()[kYaw] = 89;
+        entity.view_angles() = entity.move_dir() = work_vector;
+        SV_RunFunction(kEngineMarker, entity, rider);
+        return entity;
+    };
+    EXPECT_THAT(act(EngineEntityKind::Rotor, {1, 2, 3}).origin(), IsAt({-2, 1, 103}));
+
+    rider.view_angles()[kYaw] = 300;
+    EXPECT_NEAR(act(EngineEntityKind::Car).angles()[kYaw], 88, 0.02);
+
+    Run("temp1 10");
+    sv.time = 7.854;  // A quarter of the swing.
+    EXPECT_THAT(act(EngineEntityKind::Bobbing, {0, 0, 50}).origin(), IsAt({0, 0, 60}));
+}
+
 TEST_F(EngineEntitiesTest, ThinkersKeepThinkingAndLeaveTheWorldAlone) {
     const kit::Key model{"model", test_level::kPlayerModel};
     map.AddEntity("misc_fan", {0, 200, 100}, {model, {"angular_velocity", Vec3{0, 500, 0}}});

@@ -147,6 +147,20 @@ TEST_F(PlayerTest, ClimbsALadderByLookingUpWithJumpHeld) {
     EXPECT_EQ(player->movetype(), MoveType::Walk);
 }
 
+TEST_F(PlayerTest, ASurfaceWalkerProbesTheCeilingAndIsDrawnToItsPoint) {
+    Enter();
+    Place({0, 0, 200});
+    player->set_movetype(MoveType::SurfaceWalk);
+    Frames();
+    EXPECT_EQ(player->move_dir(), (Vec3{0, 0, 110}));
+    EXPECT_THAT(player->velocity(), IsAt({0, 0, -40}));
+
+    Place({0, 0, 50});
+    player->float_at({111}) = 20;
+    Frames();
+    EXPECT_THAT(player->velocity(), IsAt({0, 0, 60 - 40}));
+}
+
 TEST_F(PlayerTest, ASinglePlayerGameWaitsForTheKeyboard) {
     Enter();
     const double before = sv.time;

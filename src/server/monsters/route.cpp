@@ -126,7 +126,8 @@ void PF_MoveTowardGoal(float distance) {
 
 bool SV_EntityCanSee(const edict_t& entity, const edict_t& other) {
     const Vec3 height{0, 0, entity.view_offset().z};
-    const trace_t sight = SV_TraceLine(entity.origin() + height, other.origin() + height, TraceType::NoMonsters, &entity);
+    const trace_t sight =
+        SV_TraceLine(entity.origin() + height, other.origin() + height, TraceType::NoMonsters, &entity);
     return sight.fraction == 1;
 }
 

@@ -74,7 +74,6 @@ void SV_Physics_Toss(edict_t& entity) {
 }
 
 void SV_Physics_Step(edict_t& entity) {
-    if (!SV_IsHeldUp(entity))
-        Fall(entity);
+    if (!SV_IsHeldUp(entity)) Fall(entity);
     if (!entity.free && SV_RunThink(entity)) CheckWaterTransition(entity);
 }

@@ -17,7 +17,6 @@ constexpr Vec3 kNudges[] = {{2, 0, 0}, {0, 2, 0},  {-2, 0, 0}, {0, -2, 0},
 constexpr int kLowestEscape = -32;
 constexpr int kHighestEscape = 63;
 
-
 // Only a random half of the places is tried, which spreads the cost of a hopeless case over several frames.
 bool FindFreePlace(edict_t& entity, Vec3 around) {
     for (int z = kLowestEscape; z <= kHighestEscape; z++) {
