@@ -114,6 +114,10 @@ struct Map {
     std::vector<Sun> suns;
     Vec3 minimum_light;  // Added everywhere.
 
+    // Brighter light is dimmed to this and keeps its hue. On walls the engine cuts off red, green and blue at 1, each
+    // by itself, which discolours; the range above is of use to models, and to light styles that dim.
+    float maximum_light = 2;
+
     void Add(const Brush& brush) { brushes.push_back(brush); }
     void Add(const Light& light) { lights.push_back(light); }
     void AddEntity(const std::string& classname, Vec3 origin, std::vector<Key> more_keys = {});

@@ -31,6 +31,7 @@ void MakeStatusIcons(Game& game);
 void MakeMenuPictures(Game& game);
 void MakeMenuFigures(Game& game);
 void MakeHelpPages(Game& game);
+void MakeParticlePictures(Game& game);
 void MakeStartMap(Game& game);
 void MakeRidgeMap(Game& game);
 void MakeRidgeScenery(Game& game);

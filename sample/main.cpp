@@ -28,6 +28,7 @@ void MakeGame(Game& game) {
     MakeMenuFigures(game);
     MakeStatusBar(game);
     MakeStatusIcons(game);
+    MakeParticlePictures(game);
 
     for (std::future<void>& job : jobs) job.get();
     game.Write("gfx.wad", kit::Wad2File(game.gfx_lumps));

@@ -110,7 +110,12 @@ void LightFace(Face& face, Point origin, const Tree& world, const Map& map) {
     }
     for (const Sun& sun : map.suns) add(sun, 0);
 
-    for (const auto& [style, samples] : styles) face.light.push_back({style, FilterDown(samples)});
+    for (auto& [style, samples] : styles) {
+        for (Vec3& sample : samples.pixels) {
+            sample *= map.maximum_light / std::max({sample.x, sample.y, sample.z, map.maximum_light});
+        }
+        face.light.push_back({style, FilterDown(samples)});
+    }
     std::erase_if(face.light, [](const LightLayer& layer) { return Energy(layer) <= 0; });
     while (face.light.size() > kStylesPerFace) face.light.erase(std::ranges::min_element(face.light, {}, Energy));
 }

@@ -52,7 +52,7 @@ inline constexpr Walk kExit{{{0, 1760, 472}, 180}, {-176, 1760, 472}};
 inline constexpr Vec3 kHealth{-320, -512, 24};
 inline constexpr Vec3 kAmmo{320, -512, 24};
 inline constexpr Vec3 kArmor{768, -320, 24};
-inline constexpr Spot kWarden{{-320, 1184, 120}, 300};
+inline constexpr Spot kWarden{{-320, 1184, 124}, 300};
 
 inline constexpr Viewpoint kViewpoints[] = {
     {"porch", {0, -800, 46}, {0, 90, 0}},        {"hall", {-120, -420, 46}, {-10, 70, 0}},

@@ -121,7 +121,7 @@ constexpr Spot kWardens[] = {{{736, 32, 24}, 180},
                              {{200, 130, 24}, 250},
                              {{72, 1100, 216}, 270},
                              {{-72, 1100, 216}, 270}};
-constexpr Spot kWisps[] = {{{-260, 40, 140}, 300}, {{0, 900, 320}, 270}};
+constexpr Spot kWisps[] = {{{-280, -64, 140}, 300}, {{0, 900, 320}, 270}};
 constexpr Vec3 kHealthPlaces[] = {{-776, -64, 24}, {200, 1088, 216}};
 constexpr Vec3 kAmmoPlaces[] = {{0, -640, 24}, {0, 224, 24}, {-700, -64, 24}};
 
@@ -144,7 +144,8 @@ void MakeRidgeMap(Game& game) {
     kit::Map map{.version = 30, .textures = SharedTextures()};
     for (const kit::Texture& texture : HighlandTextures()) map.textures.push_back(texture);
     map.keys = {{"message", "Kestrel Ridge"}, {"sky", kSkybox}, {"wad", kHighlandWad}, {"_fog_color", kHaze * 100}};
-    map.minimum_light = kSkylight * 0.4f;
+    map.minimum_light = kSkylight * 0.5f;
+    map.maximum_light = 1;
     AddDaylight(map, kTowardsSun, kSunlight, kSkylight * 0.6f);
 
     // The sky is thick, because the sun is seen only while a line to it meets no rock.

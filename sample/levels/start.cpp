@@ -46,6 +46,7 @@ void MakeStartMap(Game& game) {
     kit::Map map{.textures = SharedTextures()};
     map.keys = {{"message", "Highwatch Observatory"}};
     map.minimum_light = {0.13f, 0.14f, 0.19f};
+    map.maximum_light = 1;
     start::BuildYard(map);
     start::BuildHalls(map);
     start::BuildUndercroft(map);

@@ -32,7 +32,7 @@ void BuildNaveBay(kit::Map& map, float y) {
         const WallPlace wall{{side * 192, y, 0}, kWest * side};
         map.Add(Block(wall.At(-84, 0, 208), wall.At(84, 6, 224), "frieze").Paint(kDown, "trim").Paint(kUp, "trim"));
         AddPanel(map, {wall.At(0, 0, 240), wall.normal}, 64, 64, -8, "window");
-        map.Add(kit::Light{.origin = wall.At(0, 56, 290), .radius = 300, .color = kWindowLight, .brightness = 0.6f});
+        map.Add(kit::Light{.origin = wall.At(0, 56, 290), .radius = 260, .color = kWindowLight, .brightness = 0.5f});
     }
 }
 
@@ -47,13 +47,13 @@ void BuildAisle(kit::Map& map, float side) {
         if (y == kSideDoorBay) {
             AddArchway(map, wall, 128, 160, 48, "tiles");
         } else {
-            AddNiche(map, {wall.At(0, 0, 32), wall.normal}, 80, 128, 48, "stars");
+            AddNiche(map, {wall.At(0, 0, 32), wall.normal}, 80, 128, 40, "stars");
             AddCrystal(map, wall.At(0, -20, 32));
         }
         map.Add(kit::Light{.origin = wall.At(0, 112, 120), .radius = 260, .color = kLamplight, .brightness = 0.7f});
         if (y == kArcadeBays[0]) continue;
         map.Add(Block({side * 224, y - 104, 192}, {side * 400, y - 88, 208}, "timber"));
-        AddLantern(map, {{side * 176, y - kBay / 2, 80}, wall.normal});
+        AddLantern(map, {{side * 176, y - kBay / 2, 80}, wall.normal}, 250);
     }
 }
 
@@ -67,6 +67,7 @@ void BuildDais(kit::Map& map) {
         AddPanel(map, {{side * 128, 532, 144}, kSouth}, 64, 128, 2, "banner");
         map.Add(kit::Light{.origin = {side * 110, 450, 220}, .radius = 260, .color = kLamplight, .brightness = 0.9f});
     }
+    map.Add(kit::Light{.origin = {0, 80, 110}, .radius = 300, .color = kLamplight, .brightness = 0.8f});
     map.Add(Beam({0, 532, 352}, {0, 524, 352}, 92, 12, "trim"));
     map.Add(Beam({0, 540, 352}, {0, 524, 352}, 78, 12, "brass", Contents::Empty)
                 .Paint(kNorth, Pinned("rose", {-80, 0, 432}, kSouth, 1.25f)));

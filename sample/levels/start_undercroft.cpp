@@ -53,7 +53,7 @@ void BuildForge(kit::Map& map) {
         const WallPlace wall{{-1088 + side * 224, 376, kFloor}, kWest * side};
         map.Add(Block(wall.At(-144, 0, 0), wall.At(144, 96, 16), "moulding").Paint(kUp, "trim"));
         map.Add(Block(wall.At(-128, 0, -16), wall.At(128, 80, 16), "rubble", Contents::Empty));
-        map.Add(Block(wall.At(-128, 0, -16), wall.At(128, 80, 4), "*lava", Contents::Lava));
+        map.Add(Block(wall.At(-128, 0, -16), wall.At(128, 80, 12), "*lava", Contents::Lava));
         for (const float along : {-72.f, 72.f}) {
             AddPanel(map, {wall.At(along, 0, 0), wall.normal}, 32, 128, 4, "conduit");
             map.Add(kit::Light{

@@ -31,9 +31,12 @@ void BuildCrags(kit::Map& map) {
     for (const Vec3 summit : kSummits) {
         Brush crag = Box({-896, 752, kWallTop}, {896, 2304, summit.z}, kCrag);
         for (const Brush::Side& side : Prism({}, 1, 1, 5).sides) {
-            const float lean = 0.3f + 0.2f * Hash(++seed, 0);
-            if (side.normal.z == 0) crag.Cut(summit + side.normal * 56, side.normal + kUp * lean, kCrag);
+            const float lean = 0.25f + 0.3f * Hash(++seed, 0);
+            if (side.normal.z == 0) crag.Cut(summit + side.normal * 80, side.normal + kUp * lean, kCrag);
         }
+        // A ridge in place of a flat top.
+        const Vec3 tilt{Hash(seed, 1) - 0.5f, Hash(seed, 2) - 0.5f, 0};
+        for (const Vec3 side : {tilt, -tilt}) crag.Cut(summit, Normalized(side) + kUp * 1.5f, kCrag);
         map.Add(crag);
     }
 }
@@ -67,6 +70,10 @@ void BuildGarden(kit::Map& map) {
         for (const float y : {864.f, 1120.f}) {
             map.Add(Block({side * 176, y, kGround}, {side * 400, y + 144, kGround + 4}, "trim"));
             map.Add(Block({side * 184, y + 8, kGround}, {side * 392, y + 136, kGround + 4}, "grx_turf"));
+            // Grass grows at the corners of faces. Shifted by a whole repeat, a patch looks the same but is a face
+            // apart.
+            map.Add(
+                Block({side * 232, y + 44, kGround}, {side * 340, y + 100, kGround + 4}, Surface("grx_turf", 1, 128)));
         }
     }
     const Vec3 fountain{0, 1064, kGround};
@@ -75,7 +82,7 @@ void BuildGarden(kit::Map& map) {
     map.Add(Prism(fountain - kUp * 8, 88, 16, 8, "*water", Contents::Water));
     map.Add(Slab(fountain - kUp * 8, 20, 56, "column").Paint(kUp, "brass"));
     AddCrystal(map, fountain + kUp * 48);
-    AddEmitter(map, fountain + kUp * 48, "progs/fx_spray.mdl");
+    AddEmitter(map, fountain + kUp * 72, "progs/fx_glint.mdl");
 }
 
 void BuildTerrace(kit::Map& map) {

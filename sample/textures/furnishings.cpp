@@ -163,7 +163,8 @@ Texel Water(Point p) {
     return {Tone(Ramp::Teal, 6 + 2 * Mottle({p.y, p.x}, 64) + 3 * Smooth(2, 0, Cobbles(p, 16, 64).edge))};
 }
 Texel Lava(Point p) {
-    return {Tone(Ramp::Fire, 3 * Mottle(p, 32) + 10 * Smooth(4, 0, Cobbles(p, 16, 64).edge) * (0.4f + Mottle(p, 64)))};
+    return {
+        Tone(Ramp::Fire, 3 + 4 * Mottle(p, 32) + 9 * Smooth(4, 0, Cobbles(p, 16, 64).edge) * (0.4f + Mottle(p, 64)))};
 }
 Texel Teleport(Point p) {
     return {Lerp(Tone(Ramp::Azure, 3 + 4 * Mottle({p.y, p.x}, 64)), Tone(Ramp::Teal, 14), Threads(p, 0.12f))};
