@@ -161,7 +161,10 @@ void CL_AnswerSignon(SignonStage stage) {
             CL_SendCommand("begin");
             Cache_Report();
             break;
-        case kSignonComplete: SCR_EndLoading(); break;
+        case kSignonComplete:
+            IN_DropMotion();
+            SCR_EndLoading();
+            break;
     }
 }
 

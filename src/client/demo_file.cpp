@@ -7,6 +7,7 @@
 #include "core/message.h"
 #include "core/text.h"
 #include "net/protocol.h"
+#include "scene/client_state.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::optional<RecordHeader> ReadRecordHeader(FileStream& file) {
 
 }  // namespace
 
-DemoReader::DemoReader(FileStream file) : file_(std::move(file)), forced_track_(ReadTrackLine(file_).value_or(-1)) {}
+DemoReader::DemoReader(FileStream file) : file_(std::move(file)), forced_track_(ReadTrackLine(file_).value_or(kNoForcedTrack)) {}
 
 std::optional<Vec3> DemoReader::Next(Bytes& message) {
     const std::optional<RecordHeader> header = ReadRecordHeader(file_);

@@ -87,8 +87,8 @@ void RegisterVariables() {
 }
 
 // The number in brackets stands for the system's error, of which there is none to be had.
-const char* Describe(platform::JoystickInfo::Status status) {
-    using enum platform::JoystickInfo::Status;
+const char* Describe(platform::JoystickStatus status) {
+    using enum platform::JoystickStatus;
     switch (status) {
         case NoDriver: return "joystick not found -- driver not present";
         case NoDevice: return "joystick not found -- no valid joysticks (0)";
@@ -151,9 +151,9 @@ void IN_StartJoystick() {
     RegisterVariables();
     Cmd_AddCommand("joyadvancedupdate", Joy_AdvancedUpdate_f);
     if (COM_CheckParm("-nojoy")) return;
-    const platform::JoystickInfo info = platform::OpenJoystick();
-    joy.available = info.status == platform::JoystickInfo::Status::Ready;
-    Con_Printf("\n%s\n\n", Describe(info.status));
+    const platform::JoystickStatus status = platform::OpenJoystick();
+    joy.available = status == platform::JoystickStatus::Ready;
+    Con_Printf("\n%s\n\n", Describe(status));
 }
 
 void IN_JoyMove(movecmd_t& move) {

@@ -105,9 +105,13 @@ void IN_MouseButtons(unsigned buttons) {
     Key_PostChanges(std::exchange(mouse.buttons, buttons), buttons, kKeyMouse1, kButtons);
 }
 
-void IN_ClearStates() {
+void IN_DropMotion() {
     platform::TakeMouseMotion();
     mouse.previous_motion = {};
+}
+
+void IN_ClearStates() {
+    IN_DropMotion();
     mouse.buttons = 0;
 }
 

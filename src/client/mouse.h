@@ -17,7 +17,10 @@ void IN_UpdateMouseCapture();
 // Queues a key event for each button that changed. Bit 0 is the left button, bit 1 the right and bit 2 the middle.
 void IN_MouseButtons(unsigned buttons);
 
-// Forgets the held buttons and the motion so far.
+// Forgets the motion so far. It adds up while no move is made, in the menus or during a load, and would jerk the view.
+void IN_DropMotion();
+
+// Forgets the held buttons too.
 void IN_ClearStates();
 
 // In pixels of the 2D screen.

@@ -22,6 +22,11 @@ namespace {
 
 constexpr size_t kMaxLightStyleLength = 63;
 
+[[noreturn]] void LeaveServer() {
+    SCR_EndLoading();
+    Host_EndGame("Server disconnected\n");
+}
+
 void ParseVersion(MessageReader& message) {
     const int version = message.Long();
     if (version != kProtocolVersion)
@@ -124,7 +129,7 @@ void ParseOne(MessageReader& message) {
         case svc_nop:
             if (!cls.signed_on()) Con_Printf("<-- server to client keepalive\n");
             break;
-        case svc_disconnect: SCR_EndLoading(); Host_EndGame("Server disconnected\n");
+        case svc_disconnect: LeaveServer();
         case svc_version: ParseVersion(message); break;
         case svc_serverinfo: CL_ParseServerInfo(message); break;
         case svc_signonnum: ParseSignon(message); break;
@@ -187,7 +192,7 @@ void ParseOne(MessageReader& message) {
             SCR_CenterPrint(message.String());
             break;
 
-        default: Con_Printf("CL_ParseServerMessage: Illegible server message\n"); Con_Printf("message: %i\n", code);
+        default: Con_Printf("CL_ParseServerMessage: Illegible server message\nmessage: %i\n", code);
     }
 }
 

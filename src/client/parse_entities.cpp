@@ -14,6 +14,7 @@ namespace {
 using UpdateBits = Flags<UpdateBit>;
 
 constexpr std::string_view kCameraPointModel = "progs/fx_infocam.mdl";
+constexpr float kFreshTrailStrength = 9;
 
 void RequireWorld() {
     if (!cl.worldmodel) Host_Error("CL_ParseServerMessage: entity before the server info");
@@ -117,7 +118,7 @@ void CL_ParseModel(MessageReader& message, uint8_t code) {
     entity.msgtime = cl.mtime[0];
     if (reappears) {
         entity.trail_time = 0;
-        entity.trail_strength = 9;
+        entity.trail_strength = kFreshTrailStrength;
     }
 
     const bool had_model = entity.model != nullptr;

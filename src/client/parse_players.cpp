@@ -49,8 +49,9 @@ void ReadMotion(MessageReader& message, Flags<ClientDataBit> bits) {
 
 void ReadStats(MessageReader& message, Flags<ClientDataBit> bits) {
     const auto read = [&](ClientDataBit bit) { return bits.has(bit) ? message.Byte() : 0; };
-    cl.stats[kStatWeaponFrame] = read(kClientWeaponFrame);
-    if (bits.has(kClientWeaponFrame)) CL_StatUpdate(kStatWeaponFrame);
+    // A frame that was sent is reported even when it is the same as before.
+    if (!SetStat(kStatWeaponFrame, read(kClientWeaponFrame)) && bits.has(kClientWeaponFrame))
+        CL_StatUpdate(kStatWeaponFrame);
     SetStat(kStatArmor, read(kClientArmor));
     if (SetStat(kStatWeaponModel, read(kClientWeaponModel))) CL_RestoreChosenWeapon();
     if (SetStat(kStatHealth, message.Short())) CL_HealthTriggers(cl.stats[kStatHealth]);

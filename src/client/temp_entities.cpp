@@ -7,6 +7,7 @@
 #include "client/view.h"
 #include "effects/chance.h"
 #include "effects/explosions.h"
+#include "effects/particle.h"
 #include "effects/sparks.h"
 #include "effects/static_effects.h"
 #include "effects/typed_particles.h"
@@ -130,10 +131,10 @@ void TarExplosion(Vec3 point) {
     Blast(point, 300, 0.5f, 300).color = {1, 0, 1};
 }
 
-template <auto kParticles, int kRadius, int kLifeInTenths, int kDecay>
+template <auto kParticles, int kRadius, float kLife, int kDecay>
 void SmallExplosion(Vec3 point) {
     kParticles(point);
-    Blast(point, kRadius, kLifeInTenths / 10.0f, kDecay);
+    Blast(point, kRadius, kLife, kDecay);
 }
 
 void LavaSplash(Vec3 point) {
@@ -186,7 +187,7 @@ EffectPlace ReadPaletteExplosion(MessageReader& message) {
 }
 
 EffectPlace ReadCustomParticles(MessageReader& message) {
-    constexpr uint32_t kParticleFlags = 18;
+    constexpr uint32_t kParticleFlags = static_cast<uint32_t>(Motion::Bubble) | static_cast<uint32_t>(Motion::Drop);
     const Vec3 origin = message.Coords();
     const Vec3 color = message.Coords();
     const Vec3 velocity = message.Coords();
@@ -244,10 +245,10 @@ constexpr EffectRow kEffects[] = {
     {TempEntity::Plasma, "Te_Plasma", AtPoint<Plasma>},
     {TempEntity::RailTrail, "Te_RailTrail", AlongLine<Part_RailTrail>},
     {TempEntity::CustomFx, "Te_CustomFX", ReadCustomParticles},
-    {TempEntity::ExplosionSmall, "Te_ExplosionSmall", AtPoint<SmallExplosion<Part_ExplosionSmall, 20, 1, 100>>},
-    {TempEntity::ExplosionSmall2, "Te_ExplosionSmall2", AtPoint<SmallExplosion<Part_ExplosionSmall2, 80, 1, 200>>},
-    {TempEntity::ExplosionSmall3, "Te_ExplosionSmall3", AtPoint<SmallExplosion<Part_ExplosionSmall3, 280, 3, 200>>},
-    {TempEntity::AlienExplosion, "Te_AlienExplosion", AtPoint<SmallExplosion<Part_AlienExplosion, 80, 1, 200>>},
+    {TempEntity::ExplosionSmall, "Te_ExplosionSmall", AtPoint<SmallExplosion<Part_ExplosionSmall, 20, 0.1f, 100>>},
+    {TempEntity::ExplosionSmall2, "Te_ExplosionSmall2", AtPoint<SmallExplosion<Part_ExplosionSmall2, 80, 0.1f, 200>>},
+    {TempEntity::ExplosionSmall3, "Te_ExplosionSmall3", AtPoint<SmallExplosion<Part_ExplosionSmall3, 280, 0.3f, 200>>},
+    {TempEntity::AlienExplosion, "Te_AlienExplosion", AtPoint<SmallExplosion<Part_AlienExplosion, 80, 0.1f, 200>>},
     {TempEntity::Trails, "Te_Trails", AlongLine<Part_SpiralTrails>},
     {TempEntity::Implosion, "Te_ImplosionFX", AtPoint<Part_ImplosionFX>},
     {TempEntity::StaticFog, "Te_StaticFog", AtPoint<Part_StaticFog>},

@@ -76,14 +76,15 @@ float V_CalcBob() {
     return std::isfinite(bob) ? static_cast<float>(std::clamp(bob, -7.0, 4.0)) : 0;
 }
 
-// The values of "mod_showspeed" above 1 add the stat of that number or, after the last of those, the location.
+// The read-out belongs to the bob, and is off with it. The values of "mod_showspeed" above 1 add the stat of that number
+// or, after the last of those, the location.
 void ShowSpeed() {
     constexpr const char* kStatNames[] = {"health",       "frags",        "weapon",        "ammo",    "armor",
                                           "weapon frame", "shells",       "nails",         "rockets", "cells",
                                           "activeweapon", "totalsecrets", "totalmonsters", "secrets", "monsters"};
     constexpr float kLocation = std::size(kStatNames);
 
-    if (!mod_showspeed.on()) return;
+    if (!mod_showspeed.on() || !cl_bob.on()) return;
     Hud_AddTextOnce({50, 50}, COM_TempPrintf("speed: %5.1f\n", VectorLength(cl.velocity)));
     if (mod_showspeed.value > 1 && mod_showspeed.value < kLocation) {
         const int stat = mod_showspeed.integer();

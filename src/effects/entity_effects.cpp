@@ -171,6 +171,7 @@ void RunModelFlags(Flags<ModelFlag> flags, entity_t& entity, int key) {
         Part_GrenadeTrail(entity.trail_oldorigin, entity.origin, entity);
         CL_AddDlight(key, entity.origin, 25, kLightLife);
     }
+    // The trail is paced, so a model with both flags bleeds no more than with one.
     if (flags.has({ModelFlag::Gib, ModelFlag::SmallGib})) Part_BloodTrail(entity.trail_oldorigin, entity);
     if (flags.has(ModelFlag::Tracer)) {
         Part_PaletteTrail(entity.trail_origin, entity.origin, entity, kTracerColor);

@@ -54,13 +54,7 @@ Point PointerPosition();
 inline constexpr int kJoystickAxes = 6;  // X, Y, Z, R, U, V
 inline constexpr int kJoystickCentre = 32768;
 
-struct JoystickInfo {
-    enum class Status { Ready, NoDriver, NoDevice, NoCapabilities };
-
-    Status status = Status::NoDriver;
-    int buttons = 0;  // at most 32
-    bool has_hat = false;
-};
+enum class JoystickStatus { Ready, NoDriver, NoDevice, NoCapabilities };
 
 struct JoystickState {
     std::array<int, kJoystickAxes> axes{};  // 0 to 65535; an axis that the device lacks rests at the centre.
@@ -69,7 +63,7 @@ struct JoystickState {
 };
 
 // Opens the first joystick that can be opened.
-JoystickInfo OpenJoystick();
+JoystickStatus OpenJoystick();
 // Nothing when none is open or it was unplugged.
 std::optional<JoystickState> ReadJoystick();
 void CloseJoystick();

@@ -27,25 +27,24 @@ unsigned ReadHat() {
 
 }  // namespace
 
-JoystickInfo OpenJoystick() {
+JoystickStatus OpenJoystick() {
     CloseJoystick();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The engine itself ignores the joystick while it is in the background.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return {.status = JoystickInfo::Status::NoDriver};
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return JoystickStatus::NoDriver;
     SDL_JoystickEventState(SDL_IGNORE);
 
     for (int i = 0; i < SDL_NumJoysticks() && !joystick; ++i) joystick = SDL_JoystickOpen(i);
     if (!joystick) {
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-        return {.status = JoystickInfo::Status::NoDevice};
+        return JoystickStatus::NoDevice;
     }
     if (ButtonCount() < 0) {
         CloseJoystick();
-        return {.status = JoystickInfo::Status::NoCapabilities};
+        return JoystickStatus::NoCapabilities;
     }
-    return {
-        .status = JoystickInfo::Status::Ready, .buttons = ButtonCount(), .has_hat = SDL_JoystickNumHats(joystick) > 0};
+    return JoystickStatus::Ready;
 }
 
 std::optional<JoystickState> ReadJoystick() {

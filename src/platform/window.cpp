@@ -80,13 +80,16 @@ bool EnterFullscreen(const WindowRequest& request) {
 // A box that nobody can see would wait for ever.
 bool CanShowBox() { return (windows.main || windows.startup) && !IsOffscreen(); }
 
+// Whether a fullscreen window gets out of the way when it loses the focus.
+void MinimizeOnFocusLoss(bool minimize) { SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, minimize ? "1" : "0"); }
+
 }  // namespace
 
 bool OpenDisplay() {
     if (DisplayIsOpen()) return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
+    MinimizeOnFocusLoss(true);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");  // Its marker would hold back input that came during a wait.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -213,7 +216,13 @@ bool AskYesNo(std::string_view caption, std::string_view question) {
                                     .numbuttons = 2,
                                     .buttons = kButtons};
     int answer = kNo;
-    return SDL_ShowMessageBox(&box, &answer) != 0 || answer == kYes;
+    const bool shown = SDL_ShowMessageBox(&box, &answer) == 0;
+
+    // Only now does the window learn that the box took its focus, and whoever answered no wants to play on.
+    MinimizeOnFocusLoss(false);
+    SDL_PumpEvents();
+    MinimizeOnFocusLoss(true);
+    return !shown || answer == kYes;
 }
 
 std::string ClipboardText() {

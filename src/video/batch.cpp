@@ -78,12 +78,6 @@ std::span<Vertex> Batch_Triangles(std::size_t triangle_count) {
     return AddSeparate(Primitive::Triangles, triangle_count * 3);
 }
 
-std::span<Vertex> Batch_Mesh(std::size_t vertex_count, std::span<const VertexIndex> indices) {
-    const OpenBatch::Room room = open_batch.Take(Primitive::Triangles, vertex_count, indices.size());
-    std::transform(indices.begin(), indices.end(), room.indices, [&](VertexIndex index) { return room.first + index; });
-    return {room.vertices, vertex_count};
-}
-
 std::span<Vertex, 2> Batch_Line() { return AddSeparate(Primitive::Lines, 2).first<2>(); }
 
 std::span<Vertex> Batch_LineLoop(std::size_t count) {

@@ -78,9 +78,6 @@ std::span<Vertex> Batch_Strip(std::size_t count);
 // Three vertices a triangle.
 std::span<Vertex> Batch_Triangles(std::size_t triangle_count);
 
-// Triangles that share vertices: three indices a triangle, each below the vertex count.
-std::span<Vertex> Batch_Mesh(std::size_t vertex_count, std::span<const VertexIndex> indices);
-
 // Lines are two pixels wide.
 std::span<Vertex, 2> Batch_Line();
 std::span<Vertex> Batch_LineLoop(std::size_t count);

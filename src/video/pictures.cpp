@@ -1,6 +1,7 @@
 // Where 2D pictures come from: the picture cache, "gfx.wad", and the recoloured player of the set-up menu.
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/console.h"
 #include "core/error.h"
@@ -16,9 +17,11 @@ namespace {
 constexpr size_t kMaxCachedPics = 512;
 constexpr std::string_view kPlayerPicPath = "gfx/menuplyr.lmp";
 constexpr int kPreviewSide = 64;
+constexpr pic_t kEmptyPic;
 
 struct {
     std::unordered_map<std::string, pic_t, TextHash, std::equal_to<>> cache;
+    std::unordered_set<std::string> failed;  // So that they are not tried and reported again every frame.
     std::list<pic_t> from_wad;
     Bytes player_file;
     int preview_texture = 0;
@@ -28,9 +31,14 @@ int LoadIndexed(std::string_view identifier, const IndexedPicture& picture) {
     return GL_LoadTexture(identifier, picture.width, picture.height, picture.pixels, {.alpha = true}, 1);
 }
 
-pic_t LoadLmpPic(std::string_view path, const Bytes& file) {
+pic_t FailedPic(const std::string& path) {
+    Con_Printf("Draw_CachePic: failed to load '%s'", path.c_str());
+    return {};
+}
+
+pic_t LoadLmpPic(const std::string& path, const Bytes& file) {
     const std::optional<IndexedPicture> picture = W_ParsePicture(file);
-    if (!picture) return {};
+    if (!picture) return FailedPic(path);
     if (path == kPlayerPicPath) pictures.player_file = file;
     return {picture->width, picture->height, LoadIndexed(path, *picture)};
 }
@@ -38,10 +46,7 @@ pic_t LoadLmpPic(std::string_view path, const Bytes& file) {
 pic_t LoadPic(const std::string& path) {
     const bool is_lmp = path.ends_with('p');
     const std::optional<Bytes> file = COM_LoadFile(path);
-    if (!file) {
-        Con_Printf("Draw_CachePic: failed to load '%s'", path.c_str());
-        return {};
-    }
+    if (!file) return FailedPic(path);
 
     const bool needs_image = path.starts_with("pics/");
     const std::optional<Image> image = needs_image || !is_lmp ? loadimage(path, false) : std::nullopt;
@@ -65,12 +70,18 @@ int LoadReplacement(const std::string& lump_name) {
 
 const pic_t* Draw_CachePic(std::string_view path) {
     if (const auto cached = pictures.cache.find(path); cached != pictures.cache.end()) return &cached->second;
-    if (pictures.cache.size() == kMaxCachedPics) Host_Error("menu_numcachepics == MAX_CACHED_PICS");
-
-    // A failure is remembered too, so that it is not tried and reported again every frame.
     const std::string name(path);
-    const pic_t& pic = pictures.cache[name] = LoadPic(name);
-    return pic.texture != 0 ? &pic : nullptr;
+    if (pictures.failed.contains(name)) return &kEmptyPic;
+    if (pictures.cache.size() + pictures.failed.size() == kMaxCachedPics) {
+        // A server can fill the table with names of nothing, and the menus need room once its game has ended.
+        pictures.failed.clear();
+        Host_Error("menu_numcachepics == MAX_CACHED_PICS");
+    }
+
+    const pic_t pic = LoadPic(name);
+    if (pic.texture != 0) return &(pictures.cache[name] = pic);
+    pictures.failed.insert(name);
+    return nullptr;
 }
 
 const pic_t* Draw_LoadWadPic(std::string_view name) {

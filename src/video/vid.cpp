@@ -124,8 +124,8 @@ void VID_SetMode() {
     platform::SetWindowIcon({icon.width, icon.height}, icon.bytes());
 
     const platform::Size console = VID_ConsoleSize(mode);
-    vid.width = vid.conwidth = console.width;
-    vid.height = vid.conheight = console.height;
+    vid.width = console.width;
+    vid.height = console.height;
     vid.fullscreen = mode.fullscreen();
     VID_ActivateApp(true, false);
     Cvar_SetValue(vid_mode, static_cast<float>(choice.start));

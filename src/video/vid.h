@@ -12,8 +12,6 @@ struct viddef_t {
     const std::uint8_t* colormap = nullptr;  // The base colour map.
     int width = 0;                           // The 2D screen, which is stretched over the window.
     int height = 0;
-    int conwidth = 0;
-    int conheight = 0;
 
     bool fullscreen = false;
     bool active = false;  // The window has the focus.
@@ -27,7 +25,6 @@ extern viddef_t vid;
 inline constexpr int kPaletteBytes = 768;
 inline constexpr int kColorMapBytes = 64 * 256;
 inline constexpr int kTransparentIndex = 255;
-inline constexpr int kFirstFullbrightIndex = 224;
 
 // Opaque, but for kTransparentIndex, which is transparent black.
 extern std::array<Color, 256> vid_rgba_palette;

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "core/cvar.h"
+#include "core/files.h"
 #include "scene/screen_state.h"
 #include "tests/client/client_test.h"
 
@@ -93,6 +94,16 @@ TEST_F(Demo, ADamagedRecordEndsThePlayback) {
         EXPECT_LT(FramesToTheEnd(0.1), 5);
         EXPECT_THAT(Printed(), Not(HasSubstr("Illegible")));
     }
+}
+
+TEST_F(Demo, OneInAPackEndsWithItsEntry) {
+    kit::Writer neighbour;
+    AddRecord(neighbour, Message().Byte(svc_print).String("overrun"));
+    base.Write("extra/pak0.pak", kit::PackFile({{"a.dem", DemoOf(3).bytes()}, {"b.bin", neighbour.bytes()}}));
+    COM_AddGameDirectory(base.path() + "/extra");
+    Run("timedemo a");
+    EXPECT_EQ(FramesToTheEnd(0.1), 3);
+    EXPECT_THAT(Printed(), Not(HasSubstr("overrun")));
 }
 
 TEST_F(Demo, GoesOnAcrossAChangeOfMap) {

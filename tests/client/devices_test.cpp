@@ -1,6 +1,7 @@
 // The mouse and the joystick, fed through the window system's own event queue and a virtual device.
 #include <SDL.h>
 
+#include "client/connection.h"
 #include "client/input.h"
 #include "client/joystick.h"
 #include "client/mouse.h"
@@ -54,10 +55,14 @@ protected:
         IN_UpdateMouseCapture();
     }
 
-    static Outcome Slide(int x, int y) {
+    static void Push(int x, int y) {
         SDL_Event event = {.motion = {.type = SDL_MOUSEMOTION, .xrel = x, .yrel = y}};
         SDL_PushEvent(&event);
         while (platform::PollEvent()) continue;
+    }
+
+    static Outcome Slide(int x, int y) {
+        Push(x, y);
         return MoveFromRest();
     }
 };
@@ -79,6 +84,12 @@ TEST_F(Mouse, TheFilterSpreadsAJerkOverTwoFrames) {
     EXPECT_EQ(Slide(10, 0).yaw, 5);
     EXPECT_EQ(Slide(0, 0).yaw, 5);
     EXPECT_EQ(Slide(0, 0).yaw, 0);
+}
+
+TEST_F(Mouse, MotionFromBeforeAMapBeganDoesNotTurnTheView) {
+    Push(900, 300);
+    CL_AnswerSignon(kSignonComplete);
+    EXPECT_THAT(MoveFromRest(), IsOutcome(Outcome{}));
 }
 
 TEST_F(Mouse, IsFreeInTheConsoleButStillLetsGoOfItsButton) {

@@ -175,6 +175,21 @@ TEST_F(Parser, SmallMessagesReachTheirPlaces) {
     EXPECT_EQ(std::tie(cl.intermission, cl.completed_time, scr.center.lines), std::tuple(Intermission::Finale, 1, 2));
 }
 
+TEST_F(Parser, EachExplosionHasItsOwnLight) {
+    const std::tuple<TempEntity, float, float, float> cases[] = {
+        {TempEntity::Explosion, 500, 0.5f, 200},       {TempEntity::TarExplosion, 300, 0.5f, 300},
+        {TempEntity::ExplosionSmall, 20, 0.1f, 100},   {TempEntity::ExplosionSmall2, 80, 0.1f, 200},
+        {TempEntity::ExplosionSmall3, 280, 0.3f, 200}, {TempEntity::AlienExplosion, 80, 0.1f, 200},
+    };
+    for (const auto& [type, radius, life, decay] : cases) {
+        CL_ClearLights();
+        Parse(Message().Temp(type).Coords({8, 16, 32}));
+        const dlight_t& light = cl_dlights.front();
+        EXPECT_EQ(std::tie(light.origin, light.radius, light.decay), std::tuple(Vec3{8, 16, 32}, radius, decay));
+        EXPECT_NEAR(light.die - cl.time, life, 0.001) << radius;
+    }
+}
+
 // The sanitizers are the judges here.
 TEST_F(Parser, SurvivesNoise) {
     SeedRandom(7);

@@ -88,6 +88,18 @@ TEST_F(Programs, WithoutTheSwitchOnlyMapsAndStatsAreReported) {
     EXPECT_THAT([&] { Parse(unknown_effect); }, Fails<HostError>("bad type"));
 }
 
+TEST_F(Programs, TheWeaponsFrameIsReportedWheneverItIsSentAndWhenItEnds) {
+    const Message firing =
+        Message().Byte(svc_clientdata).Short(kClientWeaponFrame).Long(0).Byte(3).Short(100).Bytes({0, 0, 0, 0, 0, 0});
+    const Message resting = Message().ClientData(100);
+    rig.Join();
+    Calls();
+    for (const auto& [message, calls] : {std::pair{firing, "5 "}, {firing, "5 "}, {resting, "5 "}, {resting, ""}}) {
+        Parse(message);
+        EXPECT_EQ(Calls(), calls);
+    }
+}
+
 TEST_F(Programs, WithTheSwitchEffectsAndFramesAreToo) {
     Run("cl_fxprog 1");
     rig.Join();

@@ -81,11 +81,10 @@ TEST_F(Input, WaitingLeavesTheEventAndAnOffscreenWindowKeepsTheFocus) {
 TEST_F(Input, AJoystickIsReadUntilItIsUnplugged) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
     if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real joystick would be opened first";
-    EXPECT_EQ(OpenJoystick().status, JoystickInfo::Status::NoDevice);
+    EXPECT_EQ(OpenJoystick(), JoystickStatus::NoDevice);
 
     const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 40, 1);
-    const JoystickInfo info = OpenJoystick();
-    EXPECT_TRUE(info.status == JoystickInfo::Status::Ready && info.buttons == 32 && info.has_hat);
+    EXPECT_EQ(OpenJoystick(), JoystickStatus::Ready);
     ReadJoystick();
 
     SDL_Joystick* device = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));

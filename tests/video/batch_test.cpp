@@ -146,7 +146,7 @@ TEST_F(Batch, MeshesArraysAndListsDrawInOrder) {
     const DisplayList list(square(10, kWhite), indices);
 
     Fill({0, 0, 40, 40}, {0, 0, 255});
-    std::ranges::copy(square(30, kRed), Batch_Mesh(4, indices).begin());
+    std::ranges::copy(square(30, kRed), Batch_Quad().begin());
     Batch_DrawArrays(square(20, kGreen), indices);
     list.Draw();
 
