@@ -14,6 +14,7 @@
 #include "core/hooks.h"
 #include "core/text.h"
 #include "model/model.h"
+#include "render/variables.h"
 #include "scene/client_state.h"
 #include "scene/screen_state.h"
 #include "sound/builtin_sounds.h"
@@ -54,21 +55,14 @@ void CL_PrintEntities_f() {
     }
 }
 
-// The text is what config.cfg keeps, so such a change lasts for this run only.
-void SetValueOnly(std::string_view name, float value) {
-    if (cvar_t* const variable = Cvar_FindVar(name)) variable->value = value;
-}
-
+// Only the values change. The texts are what config.cfg keeps, so the fog lasts for this run only.
 void CL_Fog_f() {
-    if (Cmd_Argc() == 1) {
-        Con_Printf("\"fog\" is \"%f %f %f\"\n", Cvar_VariableValue("gl_fogred"), Cvar_VariableValue("gl_foggreen"),
-                   Cvar_VariableValue("gl_fogblue"));
-        return;
-    }
-    SetValueOnly("gl_fogenable", 1);
-    SetValueOnly("gl_fogred", COM_TextToFloat(Cmd_Argv(1)));
-    SetValueOnly("gl_foggreen", COM_TextToFloat(Cmd_Argv(2)));
-    SetValueOnly("gl_fogblue", COM_TextToFloat(Cmd_Argv(3)));
+    if (Cmd_Argc() == 1)
+        return Con_Printf("\"fog\" is \"%f %f %f\"\n", gl_fogred.value, gl_foggreen.value, gl_fogblue.value);
+    gl_fogenable.value = 1;
+    gl_fogred.value = COM_TextToFloat(Cmd_Argv(1));
+    gl_foggreen.value = COM_TextToFloat(Cmd_Argv(2));
+    gl_fogblue.value = COM_TextToFloat(Cmd_Argv(3));
 }
 
 void CL_Viewpos_f() {

@@ -38,7 +38,8 @@ std::optional<RecordHeader> ReadRecordHeader(FileStream& file) {
 
 }  // namespace
 
-DemoReader::DemoReader(FileStream file) : file_(std::move(file)), forced_track_(ReadTrackLine(file_).value_or(kNoForcedTrack)) {}
+DemoReader::DemoReader(FileStream file)
+    : file_(std::move(file)), forced_track_(ReadTrackLine(file_).value_or(kNoForcedTrack)) {}
 
 std::optional<Vec3> DemoReader::Next(Bytes& message) {
     const std::optional<RecordHeader> header = ReadRecordHeader(file_);

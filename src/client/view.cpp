@@ -76,8 +76,8 @@ float V_CalcBob() {
     return std::isfinite(bob) ? static_cast<float>(std::clamp(bob, -7.0, 4.0)) : 0;
 }
 
-// The read-out belongs to the bob, and is off with it. The values of "mod_showspeed" above 1 add the stat of that number
-// or, after the last of those, the location.
+// The read-out belongs to the bob, and is off with it. The values of "mod_showspeed" above 1 add the stat of that
+// number or, after the last of those, the location.
 void ShowSpeed() {
     constexpr const char* kStatNames[] = {"health",       "frags",        "weapon",        "ammo",    "armor",
                                           "weapon frame", "shells",       "nails",         "rockets", "cells",

@@ -7,7 +7,6 @@
 #include "client/mouse.h"
 #include "core/cmd.h"
 #include "effects/explosions.h"
-#include "effects/particles.h"
 #include "effects/sparks.h"
 #include "effects/static_effects.h"
 #include "effects/weather.h"
@@ -66,11 +65,6 @@ public:
     void RedLine(Vec3 start, Vec3 end) override { Part_RedLine(start, end); }
 } own_player;
 
-// The map's name is the server's, and the particles are the player's.
-void Part_PointFileCmd() {
-    if (sv.active) Part_LoadPointFile(sv.name);
-}
-
 // Turns the game logic's "self" if that is a player. Between frames it is often whatever thought last, and then the
 // player on this machine is meant.
 void SCR_Rotate90_f() {
@@ -89,5 +83,5 @@ void SCR_Rotate90_f() {
 
 void Host_IntroduceLocalPlayer() {
     SV_SetLocalPlayer(&own_player);
-    Cmd_AddCommands({{"pointfile", Part_PointFileCmd}, {"rotate90", SCR_Rotate90_f}});
+    Cmd_AddCommand("rotate90", SCR_Rotate90_f);
 }

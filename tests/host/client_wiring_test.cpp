@@ -1,6 +1,8 @@
 // The client's messages and commands that reach into the sound and the renderer.
 #include "client/parse.h"
 #include "core/cvar.h"
+#include "kit/map.h"
+#include "render/variables.h"
 #include "scene/client_state.h"
 #include "sound/channels.h"
 #include "tests/support/host_test.h"
@@ -12,8 +14,15 @@ using testing::HasSubstr;
 class ClientWiring : public HostTest {
 protected:
     ClientWiring() : HostTest({"-width", "320"}) {
+        kit::Map hall;
+        hall.Add(kit::Room({-256, -256, 0}, {256, 256, 128}));
+        hall.AddEntity("info_player_start", {0, 0, 24});
+        Put("maps/hall.bsp", kit::Compile(hall).bsp);
         Start();
-        Run("map start");
+    }
+
+    void EnterHall() {
+        Run("map hall");
         EXPECT_TRUE(FramesUntil([] { return cls.signed_on(); }));
     }
 
@@ -27,7 +36,12 @@ protected:
     }
 };
 
+TEST_F(ClientWiring, NoNameIsTakenTwiceAndTheSamplesScriptsUseNoneThatIsMissing) {
+    EXPECT_THAT(Printed(), testing::Not(testing::ContainsRegex("already defined|Unknown command")));
+}
+
 TEST_F(ClientWiring, SoundsStartAndStopAsTheServerSays) {
+    EnterHall();
     // Entity 9 on its channel 2, at half volume and without attenuation, 1 unit along x.
     constexpr uint8_t kSource = 9 * 8 + 2;
     Parse({svc_sound, kSoundVolume | kSoundAttenuation, 128, 0, kSource, 0, 1, 8, 0, 0, 0, 0, 0});
@@ -45,11 +59,12 @@ TEST_F(ClientWiring, SoundsStartAndStopAsTheServerSays) {
 TEST_F(ClientWiring, FogChangesTheValuesAndLeavesTheSavedTexts) {
     const std::string red = Cvar_VariableString("gl_fogred");
     EXPECT_THAT(Run("fog 0.25 0.5 1; fog"), HasSubstr("\"fog\" is \"0.250000 0.500000 1.000000\"\n"));
-    EXPECT_EQ(Cvar_VariableValue("gl_fogenable"), 1);
+    EXPECT_TRUE(gl_fogenable.on());
     EXPECT_EQ(Cvar_VariableString("gl_fogred"), red);
 }
 
 TEST_F(ClientWiring, SetcronoHasTheRendererRepeatACommand) {
+    EnterHall();
     EXPECT_THAT(Run("alias tick \"echo tock\"; setcrono 0.1 tick 2"), HasSubstr("cmd:tick,times 2.000000, step 0.1"));
     Frames(30);
     EXPECT_THAT(Printed(), HasSubstr("tock \ntock \n"));

@@ -106,8 +106,9 @@ TEST_F(Drawing, APictureThatFailsIsNullThenEmptyAndDrawsNothing) {
         Draw_PicColored(0, 0, path, 50, 50, kWhite);
     }
     Draw_Pic(0, 0, nullptr);
-    EXPECT_EQ(Printed(), "Draw_CachePic: failed to load 'missing.lmp'Draw_CachePic: failed to load 'cut.lmp'"
- "Cant load the image you request...\n");
+    EXPECT_EQ(Printed(),
+              "Draw_CachePic: failed to load 'missing.lmp'Draw_CachePic: failed to load 'cut.lmp'"
+              "Cant load the image you request...\n");
     EXPECT_EQ(Pixel(4, 4), kBlack);
 
     for (int i = 3; i < 512; ++i) Draw_CachePic(std::to_string(i));
