@@ -32,8 +32,11 @@ struct lumpinfo_t {
     std::string name;
 };
 
-// A lump of a WAD3 file, read when it is asked for. None when it lies outside its file.
-using texlump_t = std::optional<FileStream>;
+// A lump of a WAD3 file, read when it is asked for.
+struct texlump_t {
+    std::string filename;
+    std::optional<FileStream> contents;  // None when it lies outside its file.
+};
 
 struct {
     std::unordered_map<std::string, ByteSpan> pictures;
@@ -128,7 +131,7 @@ void W_LoadTextureWadFile(std::string_view name, bool complain) {
     for (ByteReader table(*table_bytes); table.remaining() > 0;) {
         const lumpinfo_t lump = ReadLumpInfo(table);
         if (wads.textures.size() == kMaxTextureLumps && !wads.textures.contains(lump.name)) return;
-        wads.textures[lump.name] = file->Slice(lump.filepos, lump.disksize);
+        wads.textures[lump.name] = {filename, file->Slice(lump.filepos, lump.disksize)};
     }
 }
 
@@ -136,9 +139,10 @@ std::optional<RgbaImage> W_GetTexture(std::string_view name) {
     const auto found = wads.textures.find(CleanName(name));
     if (found == wads.textures.end()) return std::nullopt;
 
-    const std::optional<Bytes> lump = found->second ? found->second->ReadAll() : std::nullopt;
+    const auto& [filename, contents] = found->second;
+    const std::optional<Bytes> lump = contents ? contents->ReadAll() : std::nullopt;
     std::optional<RgbaImage> image = lump ? W_Wad3TextureToRGBA(*lump) : std::nullopt;
-    if (!image) Con_Printf("W_GetTexture: corrupt WAD3 file (texture %s)\n", found->first.c_str());
+    if (!image) Con_Printf("W_GetTexture: corrupt WAD3 file %s (texture %s)\n", filename.c_str(), found->first.c_str());
     return image;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/cmd.h"
 #include "core/console.h"
+#include "core/damaged_file.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "core/guards.h"
@@ -64,7 +65,7 @@ bool LoadFromFile(model_t& model, MapRole role, bool crash) {
         if (crash) Sys_Error("Mod_NumForName: %s not found", model.name.c_str());
         return false;
     }
-    if (LoadByMagic(model, *data, role)) return true;
+    if (ReadingFile(model.name, [&] { return LoadByMagic(model, *data, role); })) return true;
     if (crash) Host_Error("Mod_LoadModel: %s has wrong version number", model.name.c_str());
     return false;
 }

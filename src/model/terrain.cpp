@@ -97,6 +97,8 @@ void Env_LoadFile(std::string_view path) {
         Con_Printf("----- NO buff -----\n");
     } else if (Env_AttachTerrain(Mod_World(), *data)) {
         Con_Printf("----- ENV Environment loaded -----\n");
+    } else if (data->size() < kTerrainBytes) {
+        Con_Printf("Couldn't load %s\n", state.path.c_str());
     }
 }
 

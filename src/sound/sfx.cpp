@@ -95,7 +95,10 @@ sfxcache_t* S_LoadSound(sfx_t* sound) {
         return nullptr;
     }
     const std::optional<wavheader_t> wav = S_ParseWavHeader(name, *file);
-    if (!wav) return nullptr;
+    if (!wav) {
+        Con_Printf("Couldn't load %s\n", path.c_str());
+        return nullptr;
+    }
     if (wav->channels != 1) {
         Con_DevPrintf("%s is a stereo sample\n", name);
         return nullptr;

@@ -37,7 +37,9 @@ std::optional<Image> LoadIMAGE(const std::string& name) {
         const std::string path = name + format.extension;
         if (const std::optional<FileStream> stream = COM_OpenFileStream(path)) {
             const std::optional<Bytes> file = stream->ReadAll();
-            return file ? format.read(*file, path) : std::nullopt;
+            std::optional<Image> image = file ? format.read(*file, path) : std::nullopt;
+            if (!image) Con_Printf("Couldn't read the picture %s\n", path.c_str());
+            return image;
         }
     }
     if (Reports(debug_textures_fail, Level::File)) Con_Printf("LoadIMAGE: '%s' failed open\n", name.c_str());

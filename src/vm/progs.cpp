@@ -4,6 +4,7 @@
 #include "core/cmd.h"
 #include "core/console.h"
 #include "core/crc.h"
+#include "core/damaged_file.h"
 #include "core/error.h"
 #include "core/files.h"
 #include "vm/builtins.h"
@@ -93,11 +94,11 @@ int PR_LoadProgset(std::string_view path, progset_t& progset, int expected_crc) 
     }
 
     pr_crc = CRC_OfBlock(*file);
-    std::shared_ptr<Program> program = PR_ReadProgram(name, *file);
+    std::shared_ptr<Program> program = ReadingFile(name, [&] { return PR_ReadProgram(name, *file); });
     if (program->definitions_crc == expected_crc) {
         Con_Printf(" *Loaded %s occupy %iK.\n", name.c_str(), static_cast<int>(file->size() / 1024));
     } else {
-        ReportOtherDefinitions(program->definitions_crc);
+        ReadingFile(name, [&] { ReportOtherDefinitions(program->definitions_crc); });
     }
     program->owner = &progset;
     progset.program = std::move(program);

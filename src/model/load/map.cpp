@@ -58,17 +58,18 @@ std::span<const uint8_t> LoadColoredLight(const MapFile& map, size_t samples) {
     ByteReader reader(*file);
     const bool has_magic = reader.Name(4) == "ZLIT";
     const int version = reader.I32();
-    if (has_magic && reader.ok() && version != kLitVersion) {
-        Con_Printf("Unknown .lit file version (%d)\n", version);
-        return {};
-    }
+    const bool other_version = has_magic && reader.ok() && version != kLitVersion;
     const ByteSpan colors = reader.Take(samples * 3);
-    if (!has_magic || !reader.ok()) {
+    if (other_version) {
+        Con_Printf("Unknown .lit file version (%d)\n", version);
+    } else if (!has_magic || !reader.ok()) {
         Con_Printf("Corrupt .lit file (old version?), ignoring\n");
-        return {};
+    } else {
+        Con_DevPrintf("%s loaded\n", name.c_str());
+        return Hunk_Copy(colors, map.HunkName());
     }
-    Con_DevPrintf("%s loaded\n", name.c_str());
-    return Hunk_Copy(colors, map.HunkName());
+    Con_Printf("Couldn't load %s\n", name.c_str());
+    return {};
 }
 
 std::span<const uint8_t> LoadLighting(const MapFile& map) {

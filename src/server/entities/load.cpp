@@ -1,5 +1,6 @@
 // Spawning the entities of a map: the filters, and the search for each entity's spawn function.
 #include "core/console.h"
+#include "core/damaged_file.h"
 #include "core/error.h"
 #include "core/host_state.h"
 #include "core/random.h"
@@ -118,11 +119,14 @@ void ED_LoadFromFile(std::string_view text) {
     int inhibited = 0;
     bool first = true;
     while (const std::optional<std::string_view> token = COM_ParseToken(text)) {
-        if (*token != "{") Sys_Error("ED_LoadFromFile: found %s when expecting {", std::string(*token).c_str());
+        if (*token != "{") {
+            Sys_Error("ED_LoadFromFile: found %s when expecting { in %s", std::string(*token).c_str(),
+                      sv.modelname.c_str());
+        }
 
         edict_t& entity = first ? pr_edicts.world() : ED_Alloc();
         first = false;
-        text = ED_ParseEdict(text, entity);
+        text = ReadingFile(sv.modelname, [&] { return ED_ParseEdict(text, entity); });
         pr_edicts.world().free = false;
 
         if (!entity.is_world() && IsInhibited(entity)) {
