@@ -42,7 +42,7 @@ test: test-build
 fuzz-build:
 	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
 	$(call build,build/fuzz,-DCMAKE_CXX_COMPILER=clang++-19 -DKESTRUNE_FUZZ=ON \
-	    -DKESTRUNE_SANITIZERS=$(SANITIZERS),kestrune_fuzz)
+	    -DKESTRUNE_SANITIZERS=$(SANITIZERS),kestrune_fuzz game)
 fuzz-build: SANITIZERS := undefined,address
 
 # Each target runs for TIME seconds, JOBS of them at once. ONLY=name runs one.

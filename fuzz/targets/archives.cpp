@@ -1,9 +1,9 @@
 // Packs, and both kinds of WAD. Each begins with its own mark, so every input is offered to all three readers.
-#include "core/error.h"
 #include "core/guards.h"
 #include "core/memory.h"
 #include "core/pack.h"
 #include "core/wad.h"
+#include "fuzz/engine.h"
 #include "fuzz/sandbox.h"
 #include "fuzz/target.h"
 #include "kit/archive.h"
@@ -24,7 +24,7 @@ bool ReadPictureWad() {
     const int64_t mark = Hunk_LowMark();
     const ScopeExit release([&] { Hunk_FreeToLowMark(mark); });
     W_LoadWadFile(kName);
-    return W_ParsePicture(W_GetLumpData("disc")).has_value();
+    return Survives([] { W_ParsePicture(W_GetLumpData("disc")); });
 }
 
 bool ReadTextureWad() {
@@ -37,10 +37,7 @@ bool Run(ByteSpan input) {
     PutFile(kName, input);
     bool taken = false;
     for (const auto read : {ReadPack, ReadPictureWad, ReadTextureWad}) {
-        try {
-            taken |= read();
-        } catch (const FatalError&) {
-        }
+        Survives([&] { taken |= read(); }, kName);
     }
     return taken;
 }
