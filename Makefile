@@ -54,8 +54,9 @@ fuzz: fuzz-build
 bench:
 	@tools/install-packages $(BUILD_PACKAGES) $(BENCH_PACKAGES)
 	$(call build,build/bench,-DCMAKE_BUILD_TYPE=Release -DKESTRUNE_BENCH=ON)
-	build/bench/bench/kestrune_bench $(ARGS)
-	build/bench/bench/kestrune_frame_bench $(ARGS)
+	build/bench/bench/kestrune_bench $(ARGS) > build/bench/figures.txt
+	build/bench/bench/kestrune_frame_bench $(ARGS) >> build/bench/figures.txt
+	@awk '!seen[$$0]++' build/bench/figures.txt
 
 format:
 	@tools/install-packages clang-format-19

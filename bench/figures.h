@@ -2,9 +2,8 @@
 //
 //     BENCHMARK(Ours);
 //     BENCHMARK(Theirs);
-//     const Figure kRow({.title = "What is measured", .benchmark = "Ours", .reference_title = "What it is held
-//     against",
-//                        .reference = "Theirs", .goal = AtMost(1)});
+//     const Figure kRow({.title = "What is measured", .benchmark = "Ours",
+//                        .reference_title = "What it is held against", .reference = "Theirs", .goal = AtMost(1)});
 #pragma once
 
 #include <optional>

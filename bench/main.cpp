@@ -1,7 +1,8 @@
-// Runs the benchmarks, then prints the table of figures.
+// Runs the benchmarks, whose progress goes to standard error, then prints the table of figures.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <vector>
 
@@ -18,7 +19,7 @@ std::vector<FigureRow>& Rows() {
 // Keeps the fastest repetition of each benchmark: whatever else the machine does can only slow one down.
 class Recorder : public benchmark::ConsoleReporter {
 public:
-    Recorder() : ConsoleReporter(OO_None) {}
+    Recorder() : ConsoleReporter(OO_None) { SetOutputStream(&std::cerr); }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
