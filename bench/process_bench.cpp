@@ -28,7 +28,7 @@ void TimeProcess(benchmark::State& state, const std::vector<std::string>& argume
 }
 
 void FirstFrame(benchmark::State& state) {
-    TimeProcess(state, {"-width", "640", "-height", "480", "-ip", "127.0.0.1", "+wait", "+quit"}, {});
+    TimeProcess(state, {"-width", "640", "-height", "480", "-ip", "127.0.0.1", "+toggleconsole", "+wait", "+quit"}, {});
 }
 
 void BareWindow(benchmark::State& state) {
