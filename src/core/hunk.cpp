@@ -1,7 +1,6 @@
 // The hunk: the heap block itself, used as a stack from each end.
 #include <algorithm>
 #include <cinttypes>
-#include <new>
 
 #include "core/args.h"
 #include "core/cmd.h"
@@ -60,10 +59,10 @@ int64_t ZoneSize() {
 }  // namespace
 
 void Memory_Init(int64_t heap_size) {
-    delete[] hunk.base;
-    hunk = {.base = new (std::nothrow) uint8_t[heap_size], .size = heap_size / kAlignment* kAlignment};
+    if (hunk.base) platform::UnmapBlock(hunk.base, hunk.size);
+    hunk = {.base = platform::MapBlock(heap_size), .size = heap_size / kAlignment* kAlignment};
     if (!hunk.base) Sys_Error("Not enough memory free; check disk space\n");
-    platform::Poison(hunk.base, heap_size);
+    platform::Poison(hunk.base, hunk.size);
 
     Cache_Init();
     Cmd_AddCommand("flush", Cache_Flush);

@@ -67,6 +67,7 @@ void MergeWithNext(int64_t offset) {
 
 void Z_Init(uint8_t* memory, int64_t size) {
     platform::Poison(memory, size);
+    platform::MayOwnAllocations(memory, size);
     zone = {.base = memory, .size = size < kHeaderSize ? 0 : size / kAlignment * kAlignment};
     if (zone.size > 0) SetBlock(0, {.size = zone.size});
 }
