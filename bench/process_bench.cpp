@@ -73,8 +73,12 @@ const Figure kRows[] = {
             .reference_title = "A bare SDL window with GL",
             .reference = "BareWindow",
             .goal = AtMost(4)}),
-    Figure({.title = "Idle dedicated server, processor", .benchmark = "IdleServer", .counter = "% of a core", .goal = AtMost(2)}),
-    Figure({.title = "Idle dedicated server, resident", .benchmark = "IdleServer", .counter = "MB", .goal = AtMost(40)}),
+    Figure({.title = "Idle dedicated server, processor",
+            .benchmark = "IdleServer",
+            .counter = "% of a core",
+            .goal = AtMost(2)}),
+    Figure(
+        {.title = "Idle dedicated server, resident", .benchmark = "IdleServer", .counter = "MB", .goal = AtMost(40)}),
 };
 
 }  // namespace

@@ -60,7 +60,7 @@ int64_t ZoneSize() {
 
 void Memory_Init(int64_t heap_size) {
     if (hunk.base) platform::UnmapBlock(hunk.base, hunk.size);
-    hunk = {.base = platform::MapBlock(heap_size), .size = heap_size / kAlignment* kAlignment};
+    hunk = {.base = platform::MapBlock(heap_size), .size = heap_size / kAlignment * kAlignment};
     if (!hunk.base) Sys_Error("Not enough memory free; check disk space\n");
     platform::Poison(hunk.base, hunk.size);
 
