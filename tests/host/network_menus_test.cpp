@@ -137,7 +137,8 @@ TEST_F(NetworkMenus, ARefusalLeadsBackToTheListOfServers) {
     ExpectMenu(MenuState::ServerList, "refused");
 }
 
-TEST_F(NetworkMenus, ALevelThatIsMissingLeavesTheScreenAlive) {
+TEST_F(NetworkMenus, ALevelThatIsDamagedLeavesTheScreenAlive) {
+    Put("maps/vale1.bsp", "no map");
     Run("map start");
     ASSERT_TRUE(FramesUntil(Playing));
     OpenLanSettings(kHost);
@@ -150,11 +151,19 @@ TEST_F(NetworkMenus, ALevelThatIsMissingLeavesTheScreenAlive) {
 
 using MenuEpisodes = CoreTest;
 
-TEST_F(MenuEpisodes, TheExtraMapsAreOfferedOnlyWhenThereAreSome) {
-    EXPECT_EQ(Menu_Episodes().size(), 7u);
+TEST_F(MenuEpisodes, OnlyLevelsWhoseMapsAreInstalledAreOffered) {
+    const auto offered = [] {
+        std::string text;
+        for (const MenuEpisode& episode : Menu_Episodes()) {
+            text += "[" + std::string(episode.name) + "]";
+            for (const MenuLevel& level : episode.levels) text += level.map + " ";
+        }
+        return text;
+    };
+    EXPECT_EQ(offered(), "[Highwatch]start ") << "the menu needs something to show";
     Put("maps/mine.bsp", "");
-    EXPECT_EQ(Menu_Episodes().back().name, "Extra Maps");
-    EXPECT_EQ(Menu_Episodes().back().levels.at(0).map, "mine");
+    Put("maps/coast2.bsp", "");
+    EXPECT_EQ(offered(), "[The Coast]coast2 [Extra Maps]coast2 mine ");
 }
 
 }  // namespace

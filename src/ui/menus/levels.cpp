@@ -2,6 +2,7 @@
 #include "ui/menus/levels.h"
 
 #include "core/args.h"
+#include "core/files.h"
 #include "core/map_list.h"
 
 namespace {
@@ -85,15 +86,26 @@ std::vector<MenuEpisode> MevorEpisodes() {
     };
 }
 
-}  // namespace
-
-std::vector<MenuEpisode> Menu_Episodes() {
+std::vector<MenuEpisode> AllEpisodes() {
     if (COM_Expansions().corvanth) return CorvanthEpisodes();
     if (COM_Expansions().mevor) return MevorEpisodes();
 
     std::vector<MenuEpisode> episodes = BaseEpisodes();
-    MenuEpisode extra = {"Extra Maps", {}};
-    for (const std::string& map : COM_ExtraMaps()) extra.levels.push_back({map, "Extra Map"});
-    if (!extra.levels.empty()) episodes.push_back(extra);
+    episodes.push_back({"Extra Maps", {}});
+    for (const std::string& map : COM_ExtraMaps()) episodes.back().levels.push_back({map, "Extra Map"});
+    return episodes;
+}
+
+bool IsMissing(const MenuLevel& level) { return !COM_FileExists("maps/" + level.map + ".bsp"); }
+
+}  // namespace
+
+std::vector<MenuEpisode> Menu_Episodes() {
+    std::vector<MenuEpisode> episodes = AllEpisodes();
+    const MenuEpisode last_resort = {episodes[0].name, {episodes[0].levels[0]}};
+
+    for (MenuEpisode& episode : episodes) std::erase_if(episode.levels, IsMissing);
+    std::erase_if(episodes, [](const MenuEpisode& episode) { return episode.levels.empty(); });
+    if (episodes.empty()) episodes.push_back(last_resort);
     return episodes;
 }

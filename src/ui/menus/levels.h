@@ -15,5 +15,6 @@ struct MenuEpisode {
     std::vector<MenuLevel> levels;  // Never empty.
 };
 
-// Those of the game or expansion that is running. The base game's last episode is whatever maps the search path holds.
+// Those of the game or expansion that is running, without the levels whose maps are not installed. The base game's last
+// episode is whatever maps the search path holds. A game with no map at all still offers its first level.
 std::vector<MenuEpisode> Menu_Episodes();
