@@ -27,7 +27,9 @@
 
 namespace {
 
-void Part_PointFileCmd() { Part_LoadPointFile(render_hooks.local_map_name().value_or("")); }
+void Part_PointFileCmd() {
+    if (const auto map_name = render_hooks.local_map_name()) Part_LoadPointFile(*map_name);
+}
 
 // Before any model is loaded, since the loaders apply them.
 void LoadScripts() {

@@ -63,4 +63,6 @@ TEST_F(LevelViewTest, KnowsTheLocalServersMap) {
     Run("loadsky dusk; savemapcfg");
     const Bytes settings = COM_ReadGameFile("maps/cfgs/start.cfg").value();
     EXPECT_THAT(std::string(settings.begin(), settings.end()), HasSubstr("\nloadsky dusk\n"));
+    Run("disconnect");
+    EXPECT_EQ(Run("pointfile"), "");
 }
