@@ -77,13 +77,13 @@ void Menu_AddItem_f() {
 int Pixels(float value) { return std::clamp(ToInt(value), -32768, 32767); }
 
 void DrawMenu() {
+    const DrawScope scope;
+    gl_state.env = TexEnv::Modulate;
     const float scale = menu_scale.value;
     if (COM_FileExists(menu_image.string)) {
         Draw_PicColored(0, 0, menu_image.string, scale * 160, scale * 102.5f, MakeColor(1, 1, 1, 0.9f));
     }
 
-    const DrawScope scope;
-    gl_state.env = TexEnv::Modulate;
     const auto write = [&](int x, int y, std::string_view text, Color color) {
         gl_color = color;
         Draw_ScaledString(x, y, text, kMostCharacters, Pixels(scale * 4));
