@@ -14,12 +14,8 @@ int LoadQuietly(std::string_view name) { return GL_LoadImageTexture(name, {.mipm
 
 void LoadClouds() {
     decorations.cloud_texture = LoadQuietly(r_cloudimage.string);
-    if (decorations.cloud_texture == 0) {
-        Con_DevPrintf("Cant find cloud texture '%s'\n", r_cloudimage.string.c_str());
-        return;
-    }
-    Con_DevPrintf("Cloud image ok\n");
-    decorations.cloud_name = r_cloudimage.string;
+    if (decorations.cloud_texture != 0) return Con_DevPrintf("Cloud image ok\n");
+    Con_DevPrintf("Cant find cloud texture '%s'\n", r_cloudimage.string.c_str());
 }
 
 int LoadDetail() {

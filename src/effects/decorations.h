@@ -1,8 +1,6 @@
 // Models and pictures that dress the world and belong to no map: grass, clouds and detail textures.
 #pragma once
 
-#include <string>
-
 struct model_t;
 
 // Whatever the game does not bring is null or 0.
@@ -10,7 +8,6 @@ struct Decorations {
     model_t* grass = nullptr;
     model_t* sphere = nullptr;
     int cloud_texture = 0;
-    std::string cloud_name;
     int detail_texture = 0;
     int geodetail_texture = 0;
 };

@@ -2,9 +2,16 @@
 #include "scene/hud.h"
 
 #include "client/parse.h"
+#include "render/hud_placement.h"
 #include "scene/client_state.h"
+#include "sound/builtin_sounds.h"
+#include "sound/channels.h"
+#include "sound/sound.h"
 #include "tests/support/host_test.h"
+#include "tests/support/invoke.h"
 #include "tests/support/test_level.h"
+#include "ui/hud/automap.h"
+#include "ui/hud/status_bar.h"
 #include "ui/hud/waypoints.h"
 #include "video/vid.h"
 
@@ -58,7 +65,7 @@ protected:
 
 private:
     static std::vector<std::string> Sized(std::vector<std::string> arguments) {
-        arguments.insert(arguments.end(), {"-window", "-width", "640", "-height", "480", "-nosound"});
+        arguments.insert(arguments.end(), {"-window", "-width", "640", "-height", "480"});
         return arguments;
     }
 };
@@ -83,6 +90,36 @@ TEST_F(Hud, TheBarShowsHealthAndMakesWayForTheStatisticsInDeath) {
     cl.intermission = Intermission::Scores;
     cl.completed_time = -7;
     EXPECT_NE(Screen("intermission").at(320, 240), Screen().at(100, 240));
+}
+
+TEST_F(Hud, TheHeartBeatsFasterAndLouderAsHealthFalls) {
+    Play();
+    Cvar_Set("r_hearthbeat", "1");
+    const auto volume_at = [](double time, int health) {
+        S_StopAllSounds(true);
+        cl.time = time;
+        cl.stats[kStatHealth] = health;
+        Sbar_Draw();
+        const auto beat = std::ranges::find(S_Channels(), cl_sfx.heartbeat, &channel_t::sound);
+        return beat == S_Channels().end() ? 0 : beat->base_volume;
+    };
+    EXPECT_NEAR(volume_at(100, 50), 0.5 * kFullVolume, 1);
+    EXPECT_EQ(volume_at(100.39, 5), 0);
+    EXPECT_EQ(volume_at(100.41, 5), kFullVolume);
+    EXPECT_EQ(volume_at(100.46, 0), 0);
+    EXPECT_NEAR(volume_at(1, 200), 0.3 * kFullVolume, 1) << "the clock of a new map";
+}
+
+TEST_F(Hud, TheFinaleTakesThePlaceOfTheBar) {
+    Play();
+    constexpr Area kTitle{220, 16, 200, 16};
+    const Image game = Screen();
+    const std::string text = "The lamps are lit again,\nand the watch may rest.";
+    Receive(kit::Writer().U8(svc_finale).Name(text, text.size() + 1));
+    cl.time += 20;
+    const Image finale = Screen("finale");
+    EXPECT_NE(Crop(finale, kTitle), Crop(game, kTitle));
+    EXPECT_EQ(ShownWithHealth(20, kHealth), ShownWithHealth(100, kHealth));
 }
 
 TEST_F(Hud, InDeathmatchTheRankingIsSortedAndColoured) {
@@ -191,6 +228,26 @@ TEST_F(Hud, TheConsolePlacesPicturesByTheirEdgesAndReportsBadOnes) {
     EXPECT_EQ(Run("listhud"), "");
 }
 
+TEST_F(Hud, GameLogicAndPictureEntitiesPlacePicturesOnThisMachine) {
+    constexpr int kLoadHud = 183;
+    Play();
+    Printed();
+    Invoke(kLoadHud, "none.tga", "badge", 0, 0, 0);
+    EXPECT_THAT(Printed(), testing::EndsWith("Pic not load\n"));
+    Invoke(kLoadHud, "red.tga", "badge", 1, 10.9f, 20);
+    EXPECT_THAT(Run("listhud"), "hudfile:'badge', x:'598' y:'20'\n");
+
+    model_t model;
+    model.name = "pics/red.tga";
+    entity_t entity;
+    entity.model = &model;
+    entity.origin = {2000, 100, static_cast<float>(HudAnchor::TopCenter)};
+    entity.alpha = 1;
+    Hud_AddEntityPicture(entity);
+    EXPECT_THAT(Screen().at(305, 101), IsColor(kRed));
+    EXPECT_THAT(Screen().at(305, 101), testing::Not(IsColor(kRed))) << "it lasts for one frame";
+}
+
 TEST_F(Hud, ATextDefinedMenuWrapsAndRunsItsLines) {
     Play();
     Run("menu_clear; additem One \"echo one\"; additem Two \"echo two\"");
@@ -213,6 +270,13 @@ TEST_F(Hud, TheAutomapShowsTheFloorAndThePlayer) {
     const Image screen = Screen("automap");
     EXPECT_THAT(screen.at(100, 100), IsColor(kWhite));
     EXPECT_THAT(screen.at(105, 105), IsColor({1, 1, 1}, 1)) << "24 units down, of 4120";
+
+    // From higher up the floor is brighter, and mode 2 probes it anew round the player.
+    constexpr Area kNearby{102, 98, 1, 4};
+    Cvar_Set("minimap", "2");
+    CL_ViewEntity().origin.z = 250;
+    for (int pass = 0; pass < 200; ++pass) AutoMap_Draw();
+    EXPECT_NE(Crop(Screen(), kNearby), Crop(screen, kNearby));
 
     CL_ViewEntity().origin = {4090, -4090, 0};
     for (const char* const mode : {"2", "3"}) {

@@ -73,8 +73,9 @@ void LoadSmoke(Loader& loader) {
 void LoadFire(Loader& loader) {
     textures.fire = loader.FromImage("fire");
     if (textures.fire == 0) textures.fire = loader.Load("flama", "fire", ParticleShape::Dot);
-    for (int i = 0; int& frame : textures.fcycle)
+    for (int i = 0; int& frame : textures.fcycle) {
         frame = loader.Load(Numbered("fcycle", i++), "fire", ParticleShape::Dot);
+    }
 }
 
 int PickFire() {

@@ -79,8 +79,8 @@ void Hud_Unload_f() {
 
 void Hud_List_f() {
     for (const hudelement_t& element : hud_elements) {
-        if (element.in_use)
-            Con_Printf("hudfile:'%s', x:'%d' y:'%d'\n", element.tag.c_str(), element.at.x, element.at.y);
+        if (!element.in_use) continue;
+        Con_Printf("hudfile:'%s', x:'%d' y:'%d'\n", element.tag.c_str(), element.at.x, element.at.y);
     }
 }
 
