@@ -75,8 +75,8 @@ TEST_F(MapTextures, FormAnimationChains) {
 }
 
 TEST_F(MapTextures, WithBadNamesOrSizesAreRefused) {
-    EXPECT_THAT([&] { LoadTextures({{"+klava"}}); }, Fails<FatalError>("Bad animating texture +klava"));
-    EXPECT_THAT([&] { LoadTextures({{"odd", 24, 16}}); }, Fails<HostError>("Texture odd is not 16 aligned"));
+    EXPECT_THAT([&] { LoadTextures({{"+klava"}}); }, Fails<FatalError>("Bad animating texture +klava in maps/"));
+    EXPECT_THAT([&] { LoadTextures({{"odd", 24, 16}}); }, Fails<HostError>("Texture odd is not 16 aligned in maps/"));
     EXPECT_THAT([&] { LoadTextures({{"flat", 16, 0}}); }, Fails<HostError>("bad size in maps/test.bsp"));
 }
 

@@ -176,7 +176,7 @@ TEST_F(Meshes, EachFormatFailsInItsOwnWay) {
     };
     const Case cases[] = {
         {TinyMdl, 4, 5, false, "bad0 has wrong version number (5 should be 6)"},
-        {TinyMdl, 48, 1025, true, "Invalid # of skins: 1025"},
+        {TinyMdl, 48, 1025, true, "Invalid # of skins: 1025\nin bad0"},
         {TinyMdl, 52, 0, false, "invalid skin size"},
         {TinyMdl, 52, INT32_MAX, false, "is cut short"},
         {TinyMdl, 60, 4096, false, "has an invalid VALUE (4096 exceeds 0 - 4096)"},
@@ -188,13 +188,13 @@ TEST_F(Meshes, EachFormatFailsInItsOwnWay) {
         {TinyMd2, 136, 3, true, "has invalid vertex indices"},
         {TinyMd2, 252, 4, true, "is not a valid model"},
         {TinyMd2, 264, 3, true, "has invalid vertex indices"},
-        {TinyMd3, 296, 2, true, "Unexpected number of skins (2) in head"},
+        {TinyMd3, 296, 2, true, "Unexpected number of skins (2) in head of bad0"},
         {TinyMd3, 292, 1, true, "is not a valid model"},
         {TinyMd3, 328, 3, true, "is not a valid model"},
         {TinySprite, 4, 2, true, "has wrong version number (2 should be 1)"},
-        {TinySprite, 24, 0, false, "Invalid # of frames: 0"},
+        {TinySprite, 24, 0, false, "Invalid # of frames: 0\nin bad0"},
         {TinySprite, 24, INT32_MAX, false, "is not a valid sprite"},
-        {TinySprite, 72, 0, false, "Mod_LoadSpriteGroup: interval<=0"},
+        {TinySprite, 72, 0, false, "Mod_LoadSpriteGroup: interval<=0 in bad0"},
     };
     for (const Case& row : cases) {
         const auto load = [&] { Load("bad0", Patched(row.file(), row.position, row.value)); };

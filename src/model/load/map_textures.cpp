@@ -146,7 +146,7 @@ Miptex ReadMiptex(const MapFile& map, ByteSpan record, bsptexture_t& texture) {
     map.Require(in.ok(), "texture header");
 
     if (texture.width % kSizeStep != 0 || texture.height % kSizeStep != 0) {
-        Host_Error("Texture %s is not 16 aligned", texture.name);
+        Host_Error("Texture %s is not 16 aligned in %s", texture.name, map.model.name.c_str());
     }
     if (std::min(texture.width, texture.height) <= 0 || std::max(texture.width, texture.height) > kMaxTextureSize) {
         Host_Error("Texture %s has a bad size in %s", texture.name, map.model.name.c_str());
@@ -193,13 +193,13 @@ struct Sequence {
 };
 
 // "+0name" to "+9name" are the frames of an animation, and "+aname" to "+jname" those of its alternate.
-void LinkAnimations(std::span<bsptexture_t*> textures) {
+void LinkAnimations(const model_t& model) {
     struct Animation {
         Sequence normal;
         Sequence alternate;
     };
     std::unordered_map<std::string_view, Animation> animations;
-    for (bsptexture_t* texture : textures) {
+    for (bsptexture_t* texture : model.textures) {
         if (!texture || texture->name[0] != '+') continue;
         const char frame = texture->name[1];
         Animation& animation = animations[texture->name + 2];
@@ -208,7 +208,7 @@ void LinkAnimations(std::span<bsptexture_t*> textures) {
         } else if (frame >= 'a' && frame < 'a' + kMaxAnimFrames) {
             animation.alternate.Put(frame - 'a', texture);
         } else {
-            Sys_Error("Bad animating texture %s", texture->name);
+            Sys_Error("Bad animating texture %s in %s", texture->name, model.name.c_str());
         }
     }
     for (const auto& [name, animation] : animations) {
@@ -242,5 +242,5 @@ void LoadMapTextures(const MapFile& map) {
 
     map.model.textures = Hunk_AllocArray<bsptexture_t*>(count, map.HunkName());
     for (bsptexture_t*& texture : map.model.textures) texture = LoadTexture(map, offsets.I32());
-    LinkAnimations(map.model.textures);
+    LinkAnimations(map.model);
 }

@@ -84,7 +84,9 @@ private:
         RequireInRange(header.numverts, 0, kVertexLimit);
         RequireInRange(header.numtris, 0, kTriangleLimit);
         RequireInRange(numframes, 1, kFrameLimit);
-        if (numskins < 1 || numskins > kMaxSkins) Sys_Error("Mod_LoadAliasModel: Invalid # of skins: %d\n", numskins);
+        if (numskins < 1 || numskins > kMaxSkins) {
+Sys_Error("Mod_LoadAliasModel: Invalid # of skins: %d\nin %s", numskins, name_);
+}
         Require(header.skinwidth > 0 && header.skinheight > 0, "skin size");
         return {numskins, numframes};
     }

@@ -33,7 +33,9 @@ public:
         in_.F32();  // the beam length
         const SyncType synctype = in_.I32() == 0 ? SyncType::Together : SyncType::Random;
         Require(header.maxwidth >= 0 && header.maxheight >= 0);
-        if (numframes < 1) Host_Error("Mod_LoadSpriteModel: Invalid # of frames: %d\n", numframes);
+        if (numframes < 1) {
+Host_Error("Mod_LoadSpriteModel: Invalid # of frames: %d\nin %s", numframes, model_.name.c_str());
+}
 
         header.frames = Allocate<spritegroup_t>(numframes);
         for (int i = 0; i < numframes; i++) header.frames[i] = in_.I32() == kSingle ? ReadSingle(i) : ReadGroup(i);
@@ -91,7 +93,7 @@ private:
         for (float& interval : group.intervals) {
             interval = in_.F32();
             Require(std::isfinite(interval));
-            if (interval <= 0) Host_Error("Mod_LoadSpriteGroup: interval<=0");
+            if (interval <= 0) Host_Error("Mod_LoadSpriteGroup: interval<=0 in %s", model_.name.c_str());
         }
         for (int i = 0; i < count; i++) group.frames[i] = ReadFrame(number * kImageNumbersPerGroup + i);
         return group;

@@ -56,12 +56,14 @@ void AddPolygon(bspsurface_t& surface, const Winding& winding) {
     }
 }
 
-void R_SubdividePolygon(bspsurface_t& surface, const Winding& winding) {
-    if (winding.size() > kMaxWindingVertices) Sys_Error("numverts = %i", static_cast<int>(winding.size()));
+void R_SubdividePolygon(const model_t& model, bspsurface_t& surface, const Winding& winding) {
+    if (winding.size() > kMaxWindingVertices) {
+Sys_Error("numverts = %i in %s", static_cast<int>(winding.size()), model.name.c_str());
+}
     for (int axis = 0; axis < 3; axis++) {
         if (const std::optional<float> cut = FindCut(winding, axis)) {
-            R_SubdividePolygon(surface, Clip(winding, axis, *cut, 1));
-            R_SubdividePolygon(surface, Clip(winding, axis, *cut, -1));
+            R_SubdividePolygon(model, surface, Clip(winding, axis, *cut, 1));
+            R_SubdividePolygon(model, surface, Clip(winding, axis, *cut, -1));
             return;
         }
     }
@@ -74,5 +76,5 @@ void GL_SubdivideSurface(const model_t& model, bspsurface_t& surface) {
     Winding winding;
     for (int corner = 0; corner < surface.numedges; corner++)
         winding.push_back(Mod_SurfaceVertex(model, surface, corner));
-    R_SubdividePolygon(surface, winding);
+    R_SubdividePolygon(model, surface, winding);
 }
