@@ -2,6 +2,7 @@
 #include "scene/hud.h"
 
 #include "client/parse.h"
+#include "model/model.h"
 #include "render/hud_placement.h"
 #include "scene/client_state.h"
 #include "sound/builtin_sounds.h"
@@ -246,6 +247,16 @@ TEST_F(Hud, GameLogicAndPictureEntitiesPlacePicturesOnThisMachine) {
     Hud_AddEntityPicture(entity);
     EXPECT_THAT(Screen().at(305, 101), IsColor(kRed));
     EXPECT_THAT(Screen().at(305, 101), testing::Not(IsColor(kRed))) << "it lasts for one frame";
+}
+
+TEST_F(Hud, AnEntityWithAPictureForItsModelShowsWhileItIsListed) {
+    Play();
+    entity_t& entity = *CL_NewTempEntity();
+    entity.model = Mod_LoadByName("pics/red.tga", true);
+    entity.origin = {10, 10, static_cast<float>(HudAnchor::BottomRight)};
+    EXPECT_THAT(Screen("picture_model").at(614, 454), IsColor(kRed));
+    Frames(1);
+    EXPECT_THAT(Screen().at(614, 454), testing::Not(IsColor(kRed)));
 }
 
 TEST_F(Hud, ATextDefinedMenuWrapsAndRunsItsLines) {

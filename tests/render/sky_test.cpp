@@ -1,5 +1,7 @@
 // The sky's layers and box, the sun, the clouds and the weather.
 #include "core/host_state.h"
+#include "effects/classic/pool.h"
+#include "effects/particles.h"
 #include "tests/render/render_test.h"
 
 using testing::HasSubstr;
@@ -147,6 +149,38 @@ TEST_F(SkyTest, TheSunShinesOnASinglePlayerWhoCanSeeIt) {
     Run("gl_sun_x 4000");
     EXPECT_FALSE(dazzles());
     EXPECT_NEAR(dbrightness.value, 0, 1e-6);
+}
+
+TEST_F(SkyTest, TheSunOfTheFirstKindShowsThroughSkyButNotThroughARoof) {
+    kit::Map map = Yard();
+    map.Add(kit::Box({-128, 0, 96}, {128, 128, 128}, "sky1", kit::Contents::Sky));
+    map.Add(kit::Box({-128, -128, 96}, {128, 0, 128}, "grey"));
+    Load(map);
+    cls.state = ConnectionState::Connected;
+    for (const float y : {64.0f, -64.0f}) {
+        Look({0, y, 64}, kStraightUp);
+        Run("gl_sun 0");
+        const Color bare = RenderMiddle();
+        Run("gl_sun 1; gl_sun_x 0; gl_sun_y 0; gl_sun_z 48");
+        EXPECT_EQ(RenderMiddle().g > bare.g + 30, y > 0) << y;
+    }
+}
+
+TEST_F(SkyTest, EachKindOfWeatherHasItsVariable) {
+    cvar_t kinds[] = {
+        {"r_autorain", "0"}, {"r_autosnow", "0"}, {"r_autometeor", "0"}, {"r_autolightday", "0"}, {"r_autozing", "0"}};
+    for (cvar_t& kind : kinds) Cvar_RegisterVariable(kind);
+    Load(Yard());
+    Look(kEye, kStraightUp);
+    for (cvar_t& kind : kinds) {
+        Part_ClearAll();
+        Render();
+        EXPECT_TRUE(particle_pool.live().empty()) << kind.name;
+        Cvar_SetValue(kind, 1e6);
+        Render();
+        EXPECT_FALSE(particle_pool.live().empty()) << kind.name;
+        Cvar_SetValue(kind, 0);
+    }
 }
 
 TEST_F(SkyTest, ACloudPlaneHangsAtItsHeight) {

@@ -1,5 +1,6 @@
 // Liquids, overlays, texture scripts and grass, and that one texture unit gives the picture that two do.
 #include "core/host_state.h"
+#include "effects/classic/pool.h"
 #include "kit/mesh.h"
 #include "render/world/emitters.h"
 #include "render/world/grass.h"
@@ -194,6 +195,22 @@ TEST_F(SurfaceTest, GrassStandsOnCornersOnceEach) {
     EXPECT_EQ(tufts(), 0);
     Run("r_grassdensity -1; r_autograss 0");
     EXPECT_EQ(tufts(), 0);
+}
+
+TEST_F(SurfaceTest, AScriptPlantsItsModelAndGivesOffMist) {
+    cvar_t autograss{"r_autograss", "1"};
+    Cvar_RegisterVariable(autograss);
+    kit::Mesh tuft = kit::BoxMesh(Splat(-24), Splat(24));
+    kit::IndexedImage skin(16, 16, kit::NearestIndex({0, 200, 0}));
+    skin.at(0, 0) = 0;
+    tuft.skins = {skin};
+    Put("tuft.mdl", kit::MdlFile(tuft));
+    LoadScripted("sign { grass tuft.mdl -1 smokefire 0 0 }");
+    Look({-100, 0, 64});
+    EXPECT_THAT(At(Render("script_grass"), {120, 120, 8}), IsGreenish());
+
+    for (int frame = 0; frame < 500 && particle_pool.live().empty(); ++frame) Render();
+    EXPECT_FALSE(particle_pool.live().empty());
 }
 
 TEST_F(SurfaceTest, OneTextureUnitGivesThePictureThatTwoDo) {

@@ -103,6 +103,16 @@ TEST_F(WorldTest, MovesTurnsAndFadesABrushEntity) {
     EXPECT_EQ(At(Render(), {96, 25, 39}), wall);
 }
 
+TEST_F(WorldTest, DrawsASubmodelThatHasAFileOfItsOwn) {
+    kit::Map niche = Hall();
+    niche.brushes = {kit::Room({-16, -16, -16}, {16, 16, 16}, "red")};
+    Put("mapmodel/niche", kit::Compile(niche).bsp);
+    Load(Hall());
+    cl.model_precache[2] = AddEntity("*niche", {80, 0, 64}).model;
+    R_NewMap();
+    EXPECT_THAT(RenderMiddle(), IsReddish());
+}
+
 TEST_F(WorldTest, BlendsEntitiesFromTheBackWhateverTheirOrderOnTheList) {
     kit::Map map = Hall();
     map.AddBrushEntity("func_wall", {kit::Box({-2, -16, -16}, {2, 16, 16}, "red")});
@@ -183,7 +193,9 @@ TEST_F(WorldTest, OutlinesPolygons) {
     const Image plain = Render();
     Run("gl_showpolys 1");
     EXPECT_THAT(Difference(plain, Render("showpolys")), testing::AllOf(testing::Gt(0), testing::Lt(0.1)));
-    Run("gl_showpolys 0; gl_wireonly 1");
+    Run("gl_showpolys 0; gl_wireframe 1");
+    EXPECT_THAT(Difference(plain, Render()), testing::AllOf(testing::Gt(0), testing::Lt(0.1)));
+    Run("gl_wireframe 0; gl_wireonly 1");
     const Image wires = Render("wireonly");
     EXPECT_THAT(At(wires, {128, 30, 50}), IsColor(kBlack));
     EXPECT_GT(std::ranges::count(wires.pixels, kWhite), 500);

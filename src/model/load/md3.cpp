@@ -110,7 +110,8 @@ private:
         const SurfaceHeader header = {in.I32(), in.I32(), in.I32(), in.I32(), in.I32(),
                                       in.I32(), in.I32(), in.I32(), in.I32()};
         if (header.numshaders != 0 && header.numshaders != 1) {
-            Sys_Error("Unexpected number of skins (%i) in %s of %s", header.numshaders, name.c_str(), model_.name.c_str());
+            Sys_Error("Unexpected number of skins (%i) in %s of %s", header.numshaders, name.c_str(),
+                      model_.name.c_str());
         }
         Require(header.numframes >= header_.numframes && header.end >= kSurfaceHeaderSize);
         const ByteReader data = Section(file_, offset, header.end, 1);

@@ -85,8 +85,8 @@ private:
         RequireInRange(header.numtris, 0, kTriangleLimit);
         RequireInRange(numframes, 1, kFrameLimit);
         if (numskins < 1 || numskins > kMaxSkins) {
-Sys_Error("Mod_LoadAliasModel: Invalid # of skins: %d\nin %s", numskins, name_);
-}
+            Sys_Error("Mod_LoadAliasModel: Invalid # of skins: %d\nin %s", numskins, name_);
+        }
         Require(header.skinwidth > 0 && header.skinheight > 0, "skin size");
         return {numskins, numframes};
     }

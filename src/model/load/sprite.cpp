@@ -34,8 +34,8 @@ public:
         const SyncType synctype = in_.I32() == 0 ? SyncType::Together : SyncType::Random;
         Require(header.maxwidth >= 0 && header.maxheight >= 0);
         if (numframes < 1) {
-Host_Error("Mod_LoadSpriteModel: Invalid # of frames: %d\nin %s", numframes, model_.name.c_str());
-}
+            Host_Error("Mod_LoadSpriteModel: Invalid # of frames: %d\nin %s", numframes, model_.name.c_str());
+        }
 
         header.frames = Allocate<spritegroup_t>(numframes);
         for (int i = 0; i < numframes; i++) header.frames[i] = in_.I32() == kSingle ? ReadSingle(i) : ReadGroup(i);

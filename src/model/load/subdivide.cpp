@@ -58,8 +58,8 @@ void AddPolygon(bspsurface_t& surface, const Winding& winding) {
 
 void R_SubdividePolygon(const model_t& model, bspsurface_t& surface, const Winding& winding) {
     if (winding.size() > kMaxWindingVertices) {
-Sys_Error("numverts = %i in %s", static_cast<int>(winding.size()), model.name.c_str());
-}
+        Sys_Error("numverts = %i in %s", static_cast<int>(winding.size()), model.name.c_str());
+    }
     for (int axis = 0; axis < 3; axis++) {
         if (const std::optional<float> cut = FindCut(winding, axis)) {
             R_SubdividePolygon(model, surface, Clip(winding, axis, *cut, 1));

@@ -83,7 +83,7 @@ void R_SurfaceParticleEffect(char kind, Vec3 point) {
 // A texture such as "*waterfx904" names the colour of its fog. False, and no puff, for any other.
 bool EmitColoredFog(Vec3 point, const bsptexture_t& texture, float alpha) {
     constexpr int kFirstDigit = 8;
-    const bool has_effect = texture.waterfx || texture.lava_fx || texture.tele_fx || texture.no_draw;
+    const bool has_effect = texture.waterfx || texture.lava_fx || texture.tele_fx || R_IsInvisibleLiquid(texture);
     if (!has_effect || !IsDigit(texture.name[kFirstDigit])) return false;
     const auto [red, green, blue] = texture.color;
     Part_SurfaceColouredFog(point, static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue), alpha);

@@ -171,6 +171,11 @@ void RemoveCollinearCorners(std::vector<PolyVertex>& corners) {
     }
 }
 
+// Such a model's surfaces are the world's. Its name does not tell: one that starts with '*' may have a file of its own.
+bool IsPieceOfWorld(const model_t& model) {
+    return &model != cl.worldmodel && model.surfaces.data() == cl.worldmodel->surfaces.data();
+}
+
 void BuildModel(const model_t& model) {
     std::vector<PolyVertex> corners;
     for (bspsurface_t& surface : model.surfaces) {
@@ -197,8 +202,7 @@ void GL_BuildLightmaps() {
     lightmaps.blocks.clear();
 
     for (const model_t* model : cl.model_precache) {
-        // The submodels' surfaces are the world's.
-        if (model && model->type == ModelType::Brush && !model->name.starts_with('*')) BuildModel(*model);
+        if (model && model->type == ModelType::Brush && !IsPieceOfWorld(*model)) BuildModel(*model);
     }
     int texture = lightmaps.first_texture;
     for (Block& block : lightmaps.blocks) {
