@@ -28,18 +28,18 @@ TEST_F(AbuseTest, NoClientCanEndTheGameOrGarbleAnothersMessages) {
     Start();
     ScriptedClient& witness = Join();
     for (int round = 0; round < 200; round++) {
-        ScriptedClient& rogue = round % 2 ? Join() : Connect();
+        ScriptedClient& intruder = round % 2 ? Join() : Connect();
         for (int i = 0; i < 20; i++) {
             std::string line = AnyOf(kCommands);
             for (int words = Random() % 4; words > 0; words--) line += AnyOf(kWords);
-            rogue.Command(line);
+            intruder.Command(line);
         }
         Bytes noise(16 + Random() % 2);
         for (uint8_t& byte : noise) byte = static_cast<uint8_t>(Random());
         noise[0] = clc_move;
-        rogue.Send(noise);
+        intruder.Send(noise);
         Frames(2);
-        SV_DropClient(rogue.slot, false);
+        SV_DropClient(intruder.slot, false);
 
         ASSERT_FALSE(witness.closed);
         ASSERT_NO_THROW(Stream(std::exchange(witness.reliable, {})));

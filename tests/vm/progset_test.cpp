@@ -111,7 +111,7 @@ TEST_F(ProgsetTest, AStringInAnEntityReadsTheSameFromEveryProgram) {
     pr_builtins[210] = [] { PR_CallProgsetFunction("Swap", pr_progs); };
     PutProgram("clogic.dat", [&] {
         Define("Main", [&] {
-            world->message = "from the helper";
+            world->message = "from the add-on";
             CallServer();
             NoteText(world->message, " and ", world->netname);
             world->noise = world->message;
@@ -124,10 +124,10 @@ TEST_F(ProgsetTest, AStringInAnEntityReadsTheSameFromEveryProgram) {
     });
     StartServer();
     PR_CallProgsetFunction("Main", pr_clogic);
-    EXPECT_THAT(texts, ElementsAre("from the helper", "from the rules and from the helper"));
+    EXPECT_THAT(texts, ElementsAre("from the add-on", "from the rules and from the add-on"));
     PR_SelectProgset(pr_clogic);
     EXPECT_EQ(EDICT_NUM(0).noise(), "from the rules");
-    EXPECT_EQ(EDICT_NUM(0).netname(), "from the helper");
+    EXPECT_EQ(EDICT_NUM(0).netname(), "from the add-on");
 }
 
 TEST_F(ProgsetTest, WithoutAServerThereAreNoEntitiesAndNoServerPrograms) {
