@@ -14,7 +14,7 @@ define build
 	@cmake --build $(1) -j $(JOBS) $(if $(3),--target $(3))
 endef
 
-.PHONY: all run test test-build fuzz fuzz-build bench format tidy clean
+.PHONY: all run test test-build fuzz fuzz-build bench reference format tidy clean
 
 all:
 	@tools/install-packages $(BUILD_PACKAGES)
@@ -57,6 +57,11 @@ bench:
 	build/bench/bench/kestrune_bench $(ARGS) > build/bench/figures.txt
 	build/bench/bench/kestrune_frame_bench $(ARGS) >> build/bench/figures.txt
 	@awk '!seen[$$0]++' build/bench/figures.txt
+
+reference: all
+	@tools/install-packages python3
+	tools/reference build/kestrune build/game > build/reference.md
+	@mv build/reference.md docs/reference.md
 
 format:
 	@tools/install-packages clang-format-19
