@@ -14,7 +14,7 @@ define build
 	@cmake --build $(1) -j $(JOBS) $(if $(3),--target $(3))
 endef
 
-.PHONY: all run test test-build fuzz fuzz-build bench reference format tidy clean
+.PHONY: all run test test-build fuzz fuzz-build bench format tidy clean
 
 all:
 	@tools/install-packages $(BUILD_PACKAGES)
@@ -58,6 +58,7 @@ bench:
 	build/bench/bench/kestrune_frame_bench $(ARGS) >> build/bench/figures.txt
 	@awk '!seen[$$0]++' build/bench/figures.txt
 
+.PHONY: reference
 reference: all
 	@tools/install-packages python3
 	tools/reference build/kestrune build/game > build/reference.md
