@@ -3,28 +3,60 @@
 
 #include "core/cmd.h"
 #include "core/cvar.h"
+#include "core/text.h"
 #include "fuzz/live/arena.h"
 #include "net/protocol.h"
-#include "core/text.h"
 
 namespace {
 
 constexpr int kPlayers = 4;
 constexpr int kBusyEntities = 8;
 
-const std::vector<std::string> kModels = {
-    kArenaFile,        "*1",           "progs/brazier.mdl", "progs/blast.spr",    "progs/wisp.md3",
-    "progs/warden.md2", "progs/bolt.mdl", "progs/fx_lux.mdl",  "progs/fx_laserbeam.mdl", "progs/fx_infocam.mdl"};
+const std::vector<std::string> kModels = {kArenaFile,
+                                          "*1",
+                                          "progs/brazier.mdl",
+                                          "progs/blast.spr",
+                                          "progs/wisp.md3",
+                                          "progs/warden.md2",
+                                          "progs/bolt.mdl",
+                                          "progs/fx_lux.mdl",
+                                          "progs/fx_laserbeam.mdl",
+                                          "progs/fx_infocam.mdl"};
 const std::vector<std::string> kSounds = {"game/hum.wav", "game/jump.wav", "missing.wav"};
 
 // Names of files of every kind and of none, names that lead out of the game, and texts with a meaning to the screen.
 const std::vector<std::string> kWords = [] {
     std::vector<std::string> words = NumberWords();
     words.insert(words.end(), kModels.begin(), kModels.end());
-    words.insert(words.end(), {"arena", "", "*9", "maps/ridge.raw", "gfx/pause.lmp", "gfx/palette.lmp", "progs.dat",
-                               "gfx.wad", "progs/wisp_skin.pcx", "pics/a.lmp", "progs", "game/hum.wav", "default.cfg",
-                               "../out", "a\\..\\..\\out", "/out", "fov", "menu_1", "a!b", "/A1\n2", "/N99x", "/Ox",
-                               "/T", "\1say", "&f9", "&f123 x&r y", "\r", "%s%n%y$", std::string(300, 'w')});
+    words.insert(words.end(), {"arena",
+                               "",
+                               "*9",
+                               "maps/ridge.raw",
+                               "gfx/pause.lmp",
+                               "gfx/palette.lmp",
+                               "progs.dat",
+                               "gfx.wad",
+                               "progs/wisp_skin.pcx",
+                               "pics/a.lmp",
+                               "progs",
+                               "game/hum.wav",
+                               "default.cfg",
+                               "../out",
+                               "a\\..\\..\\out",
+                               "/out",
+                               "fov",
+                               "menu_1",
+                               "a!b",
+                               "/A1\n2",
+                               "/N99x",
+                               "/Ox",
+                               "/T",
+                               "\1say",
+                               "&f9",
+                               "&f123 x&r y",
+                               "\r",
+                               "%s%n%y$",
+                               std::string(300, 'w')});
     return words;
 }();
 
@@ -38,27 +70,61 @@ struct Layout {
 };
 
 constexpr Layout kMessages[] = {
-    {svc_updatestat, "bl"},       {svc_setview, "e"},         {svc_sound, "ubsmp"},        {svc_time, "f"},
-    {svc_print, "t"},             {svc_setangle, "bbb"},      {svc_lightstyle, "it"},      {svc_updatename, "it"},
-    {svc_updatefrags, "is"},      {svc_stopsound, "s"},       {svc_updatecolors, "ib"},    {svc_particle, "pbbbbb"},
-    {svc_damage, "bbp"},          {svc_spawnstatic, "mbbbobobob"}, {svc_spawnbaseline, "embbbobobob"},
-    {svc_setpause, "i"},          {svc_centerprint, "t"},     {svc_killedmonster, ""},     {svc_foundsecret, ""},
-    {svc_spawnstaticsound, "pmbb"}, {svc_intermission, ""},   {svc_finale, "t"},           {svc_cdtrack, "bb"},
-    {svc_sellscreen, ""},         {svc_cutscene, "t"},        {svc_showlmp, "ttss"},       {svc_hidelmp, "t"},
-    {svc_skybox, "t"},            {svc_changefov, "b"},       {svc_showlmp_anchored, "bttss"},
-    {svc_showelement, "bttssbsss"}, {svc_movelmp, "tbss"},    {svc_updatelmp, "tt"},
-    {svc_spawnstatic_alpha, "mbbbobobobb"}, {svc_nop, ""},    {svc_version, "v"},
-    {svc_signonnum, "i"},         {svc_disconnect, ""},       {svc_serverinfo, "vbbtnn"},
+    {svc_updatestat, "bl"},
+    {svc_setview, "e"},
+    {svc_sound, "ubsmp"},
+    {svc_time, "f"},
+    {svc_print, "t"},
+    {svc_setangle, "bbb"},
+    {svc_lightstyle, "it"},
+    {svc_updatename, "it"},
+    {svc_updatefrags, "is"},
+    {svc_stopsound, "s"},
+    {svc_updatecolors, "ib"},
+    {svc_particle, "pbbbbb"},
+    {svc_damage, "bbp"},
+    {svc_spawnstatic, "mbbbobobob"},
+    {svc_spawnbaseline, "embbbobobob"},
+    {svc_setpause, "i"},
+    {svc_centerprint, "t"},
+    {svc_killedmonster, ""},
+    {svc_foundsecret, ""},
+    {svc_spawnstaticsound, "pmbb"},
+    {svc_intermission, ""},
+    {svc_finale, "t"},
+    {svc_cdtrack, "bb"},
+    {svc_sellscreen, ""},
+    {svc_cutscene, "t"},
+    {svc_showlmp, "ttss"},
+    {svc_hidelmp, "t"},
+    {svc_skybox, "t"},
+    {svc_changefov, "b"},
+    {svc_showlmp_anchored, "bttss"},
+    {svc_showelement, "bttssbsss"},
+    {svc_movelmp, "tbss"},
+    {svc_updatelmp, "tt"},
+    {svc_spawnstatic_alpha, "mbbbobobobb"},
+    {svc_nop, ""},
+    {svc_version, "v"},
+    {svc_signonnum, "i"},
+    {svc_disconnect, ""},
+    {svc_serverinfo, "vbbtnn"},
 };
 
 std::string_view FieldsOf(TempEntity type) {
     using enum TempEntity;
     switch (type) {
-        case Bolt1: case Bolt2: case Bolt3: case Beam: case StarBeam: return "epp";
+        case Bolt1:
+        case Bolt2:
+        case Bolt3:
+        case Beam:
+        case StarBeam: return "epp";
         case CustomBeam: return "eppbt";
         case Explosion2: return "pbb";
-        case Snow: case Rain: return "pps";
-        case RailTrail: case Trails: return "ppp";
+        case Snow:
+        case Rain: return "pps";
+        case RailTrail:
+        case Trails: return "ppp";
         case CustomFx: return "pppbbbbbb";
         case StaticFx: return "uppbbbbb";
         case ParticleBlast: return "pppbb";

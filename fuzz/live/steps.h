@@ -16,7 +16,10 @@ public:
 
     bool AtEnd() const { return in_.remaining() == 0; }
     uint8_t Byte() { return in_.U8(); }
-    int16_t Short() { const int low = Byte(); return static_cast<int16_t>(low | Byte() << 8); }
+    int16_t Short() {
+        const int low = Byte();
+        return static_cast<int16_t>(low | Byte() << 8);
+    }
     ByteSpan Take(size_t most) { return in_.Take(std::min(most, in_.remaining())); }
     ByteSpan Rest() { return Take(in_.remaining()); }
 

@@ -26,7 +26,8 @@ constexpr float kTickSeconds = 0.1f;
 
 // A server may make its client type anything, and these do their job by ending the program, taking their time or
 // filling the disk. Added first, they keep the real ones out.
-constexpr const char* kDisarmedCommands[] = {"quit", "wait", "matrix_effect", "timerefresh", "condump", "cube_screenshot"};
+constexpr const char* kDisarmedCommands[] = {"quit",        "wait",    "matrix_effect",
+                                             "timerefresh", "condump", "cube_screenshot"};
 
 enum Action : uint8_t { kFrame, kMessage, kSetting, kStuffed, kExecuted, kNoise, kSpoil, kSignon, kActionCount };
 
@@ -67,7 +68,9 @@ void Take(Step step, Stream& stream) {
 // Lets the client in, and then only listens so as to acknowledge.
 class Server {
 public:
-    Server() { ArenaLan().while_waiting = [this] { Answer(); }; }
+    Server() {
+        ArenaLan().while_waiting = [this] { Answer(); };
+    }
     ~Server() { ArenaLan().while_waiting = nullptr; }
 
     void Send(ByteSpan message) {
@@ -180,8 +183,8 @@ FuzzSeeds Seeds() {
     for (uint8_t kind = 0; kind < ServerMessageKinds() - 3; ++kind) {
         const Bytes message = {kMessage, kind, 2, 4, 0, 2, 0, 2, 0, 8, 0, 2};
         const uint8_t mode = kind % 2;
-        seeds.push_back({"message" + std::to_string(kind),
-                         JoinScript({{mode}, {kSignon}, {kFrame}, message, {kFrame}, message})});
+        seeds.push_back(
+            {"message" + std::to_string(kind), JoinScript({{mode}, {kSignon}, {kFrame}, message, {kFrame}, message})});
     }
     seeds.push_back({"setting", JoinScript({{0}, {kSignon}, {kSetting, 0, 0, 0}, {kFrame}})});
     return seeds;

@@ -27,8 +27,8 @@ constexpr const char* kSignonAnswers[] = {"prespawn", "spawn", "begin"};
 constexpr const char* kSettings[] = {"coop", "impaim", "teamplay", "pausable", "fraglimit", "developer"};
 
 // "zcexec" is missing, since running any function is its job.
-const std::vector<std::string> kCommands = {"say",   "say_team", "tell", "name",  "color",    "kill",   "pause",
-                                            "kick",  "ping",     "give", "god",   "notarget", "status", "fly",
+const std::vector<std::string> kCommands = {"say",    "say_team", "tell",  "name",  "color",    "kill",   "pause",
+                                            "kick",   "ping",     "give",  "god",   "notarget", "status", "fly",
                                             "noclip", "prespawn", "spawn", "begin", "ban",      "quit"};
 
 const std::vector<std::string> kWords = [] {
@@ -137,7 +137,8 @@ sizebuf_t MoveMessage(Step& step) {
 Bytes FloodMessage(Step& step) {
     const Bytes command = CommandMessage(CommandLine(step)).data;
     Bytes flood;
-    while (flood.size() + command.size() <= kMaxReliableMessage) flood.insert(flood.end(), command.begin(), command.end());
+    while (flood.size() + command.size() <= kMaxReliableMessage)
+        flood.insert(flood.end(), command.begin(), command.end());
     return flood;
 }
 
@@ -200,7 +201,8 @@ public:
             case kRawPacket: return rogue.WriteRaw(step);
             case kControl: return rogue.Ask(ControlRequest(step));
             case kDeafen: rogue.deaf = !rogue.deaf; return;
-            case kChangeLevel: return std::exchange(level_changed_, true) ? void() : RunArenaCommand("changelevel arena");
+            case kChangeLevel:
+                return std::exchange(level_changed_, true) ? void() : RunArenaCommand("changelevel arena");
             case kActionCount: return;
         }
     }
@@ -271,7 +273,7 @@ bool Run(ByteSpan input) {
 FuzzSeeds Seeds() {
     constexpr uint8_t kPlain = 0, kCooperative = 1, kFineAim = 2;
     constexpr uint8_t kPrespawn = 15;  // In kCommands, before the other two answers.
-const Bytes join = {kJoin, 0};
+    const Bytes join = {kJoin, 0};
     const Bytes wait = {kWait, 0, 7};
     std::vector<Bytes> commands = {{kCooperative}, join, {kJoin, 1}};
     for (uint8_t command = 0; command < kCommands.size(); ++command) commands.push_back({kCommand, 0, command, 2, 3});
@@ -282,7 +284,14 @@ const Bytes join = {kJoin, 0};
         {"questions", JoinScript(questions)},
         {"fight", JoinScript({{kFineAim}, join, {kMove, 0, 0, 1, 5, 1, 0, 1, 0, 0, 0, 0, 3, 1}, wait, wait})},
         {"chatter", JoinScript({{kPlain}, join, {kJoin, 1}, {kFlood, 1, 0, 0}, wait})},
-        {"new_level", JoinScript({{kPlain}, join, {kConnect, 1}, {kDeafen, 1}, {kChangeLevel}, {kCommand, 0, kPrespawn}, {kCommand, 0, kPrespawn + 1}, {kCommand, 0, kPrespawn + 2}})},
+        {"new_level", JoinScript({{kPlain},
+                                  join,
+                                  {kConnect, 1},
+                                  {kDeafen, 1},
+                                  {kChangeLevel},
+                                  {kCommand, 0, kPrespawn},
+                                  {kCommand, 0, kPrespawn + 1},
+                                  {kCommand, 0, kPrespawn + 2}})},
         {"strays", JoinScript({{kPlain}, join, {kConnect, 1}, {kPacket, 1, 9, 0, 1}, {kRawPacket, 1, 1, 0, 0, 0, 8}})},
     };
 }

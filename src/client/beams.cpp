@@ -2,6 +2,7 @@
 #include "client/beams.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/console.h"
 #include "core/orientation.h"
@@ -49,10 +50,15 @@ constinit CvarHandle r_beamadjust("r_beamadjust");
 
 std::array<beam_t, kMaxBeams> beams;
 
+// On this map. The name of a large file that is no model would otherwise have it read for every beam.
+std::set<std::string, std::less<>> failed_models;
+
 // Null for a missing model, and for a map: the server names the file, and hundreds of copies are drawn.
 model_t* LoadBeamModel(std::string_view name) {
     if (name.empty() || name.starts_with('*') || EndsWithNoCase(name, ".bsp")) return nullptr;
+    if (failed_models.contains(name)) return nullptr;
     model_t* const model = Mod_LoadByName(name, false);
+    if (!model) failed_models.emplace(name);
     return model && model->type != ModelType::Brush ? model : nullptr;
 }
 
@@ -116,7 +122,10 @@ void CL_InitBeams() {
     }
 }
 
-void CL_ClearBeams() { beams.fill({}); }
+void CL_ClearBeams() {
+    beams.fill({});
+    failed_models.clear();
+}
 
 bool CL_ParseBeam(MessageReader& message, TempEntity type) {
     const auto row = std::ranges::find(kStandardBeams, type, &BeamRow::type);

@@ -9,6 +9,7 @@
 #include "client/variables.h"
 #include "core/cmd.h"
 #include "core/console.h"
+#include "core/data_names.h"
 #include "core/host_state.h"
 #include "core/text.h"
 #include "net/net.h"
@@ -68,6 +69,7 @@ void CL_Record_f() {
     const std::optional<std::string> path = COM_GamePath(COM_DefaultExtension(Cmd_Argv(1), kDemoExtension));
     if (!path) return Con_Printf("ERROR: couldn't open.\n");
     if (!MayOverwrite(*path)) return Con_Printf("ERROR: %s exists and is not a demo.\n", path->c_str());
+    if (COM_NamesGameData(*path)) return Con_Printf("ERROR: couldn't open.\n");
 
     int track = kNoForcedTrack;
     if (Cmd_Argc() == 4) {

@@ -1,6 +1,8 @@
 // The dispatch on message codes, and the messages that take only a few lines.
 #include "client/parse.h"
 
+#include <utility>
+
 #include "client/connection.h"
 #include "client/parse_hud.h"
 #include "client/programs.h"
@@ -9,6 +11,7 @@
 #include "client/view.h"
 #include "core/cmd.h"
 #include "core/console.h"
+#include "core/host_state.h"
 #include "effects/explosions.h"
 #include "model/pictures.h"
 #include "scene/client_state.h"
@@ -26,6 +29,26 @@ constexpr size_t kMaxLightStyleLength = 63;
     SCR_EndLoading();
     Host_EndGame("Server disconnected\n");
 }
+
+// A few bytes make the client load a map or a skybox, and thousands of those fit into a message. The limits are far
+// beyond what a game needs, even of a client that has been held up and reads a backlog.
+constexpr int kMostMapsInAFrame = 8;
+constexpr int kMostSkyboxesInAFrame = 256;
+
+class LoadCounter {
+public:
+    void Count(int limit) {
+        if (std::exchange(frame_time_, realtime) != realtime) count_ = 0;
+        if (++count_ > limit) Host_Error("CL_ParseServerMessage: too much to load at once");
+    }
+
+private:
+    double frame_time_ = 0;
+    int count_ = 0;
+};
+
+LoadCounter map_loads;
+LoadCounter skybox_loads;
 
 void ParseVersion(MessageReader& message) {
     const int version = message.Long();
@@ -131,7 +154,10 @@ void ParseOne(MessageReader& message) {
             break;
         case svc_disconnect: LeaveServer();
         case svc_version: ParseVersion(message); break;
-        case svc_serverinfo: CL_ParseServerInfo(message); break;
+        case svc_serverinfo:
+            map_loads.Count(kMostMapsInAFrame);
+            CL_ParseServerInfo(message);
+            break;
         case svc_signonnum: ParseSignon(message); break;
         case svc_time: cl.mtime = {message.Float(), cl.mtime[0]}; break;
         case svc_setpause: cl.paused = message.Byte() != 0; break;
@@ -165,7 +191,10 @@ void ParseOne(MessageReader& message) {
         case svc_temp_entity: CL_ParseTEnt(message); break;
         case svc_particle: Part_ParseParticleMessage(message); break;
         case svc_lightstyle: ParseLightStyle(message); break;
-        case svc_skybox: Mod_Pictures().LoadSkyBox(message.String()); break;
+        case svc_skybox:
+            skybox_loads.Count(kMostSkyboxesInAFrame);
+            Mod_Pictures().LoadSkyBox(message.String());
+            break;
 
         // The HUD.
         case svc_showlmp: Hud_ParseAddPicture(message, HudAnchor::TopLeft); break;

@@ -129,11 +129,22 @@ void RecoverFromEndOfGame(const char* message) {
     CL_NextDemo();
 }
 
+// A server or a demo chooses which files are loaded, as what and how often. What would be fatal in the player's own
+// game therefore only ends theirs.
+void RunFrameAsGuestOrOwner(float elapsed) {
+    try {
+        Host_RunFrame(elapsed);
+    } catch (const FatalError& error) {
+        if (sv.active || !cls.connected()) throw;
+        Host_Error("%s", error.what());
+    }
+}
+
 // Nested, since ending a game runs game logic, which may fail.
 void RunFrameAndRecover(float elapsed) {
     try {
         try {
-            Host_RunFrame(elapsed);
+            RunFrameAsGuestOrOwner(elapsed);
         } catch (const GameEnded& end) {
             RecoverFromEndOfGame(end.what());
         }

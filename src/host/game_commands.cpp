@@ -3,6 +3,7 @@
 
 #include "core/cmd.h"
 #include "core/console.h"
+#include "core/data_names.h"
 #include "core/error.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -115,7 +116,7 @@ void Host_SaveGame_f() {
 
     COM_CreatePath(com_gamedir + "/");  // A new player may save before anything else has been written.
     FileReplacement file(path);
-    if (!file.ok()) {
+    if (!file.ok() || COM_NamesGameData(name)) {
         Con_Printf("ERROR: couldn't open.\n");
         return;
     }

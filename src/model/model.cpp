@@ -28,6 +28,7 @@ struct {
     std::unordered_map<std::string, model_t*, TextHash, std::equal_to<>> by_name;
     std::vector<const model_t*> loading;  // a texture script can start one load inside another
     model_t* world = nullptr;
+    int counted = 0;  // against kMaxKnownModels
 } table;
 
 bool LivesInCache(const model_t& model) { return model.type == ModelType::Alias || model.type == ModelType::Md3; }
@@ -122,7 +123,12 @@ void Mod_Init() {
 
 model_t& Mod_RecordFor(std::string_view name) {
     if (const auto found = table.by_name.find(name); found != table.by_name.end()) return *found->second;
-    if (table.records.size() == kMaxKnownModels) Host_Error("mod_numknown == MAX_MOD_KNOWN");
+    // Records are never given up. So that a server which names too many does not spoil the next game too, the count
+    // starts afresh with the error.
+    if (table.counted++ == kMaxKnownModels) {
+        table.counted = 0;
+        Host_Error("mod_numknown == MAX_MOD_KNOWN");
+    }
 
     model_t& model = table.records.emplace_back();
     model.name = name;

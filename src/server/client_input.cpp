@@ -4,6 +4,7 @@
 
 #include "core/cmd.h"
 #include "core/console.h"
+#include "core/host_state.h"
 #include "core/text.h"
 #include "net/net.h"
 #include "platform/terminal.h"
@@ -19,6 +20,16 @@ constexpr std::string_view kClientCommands[] = {
     "status", "god",   "notarget", "fly",   "name",     "noclip", "say",  "say_team", "tell", "color",
     "kill",   "pause", "spawn",    "begin", "prespawn", "kick",   "ping", "give",     "ban",  "zcexec",
 };
+
+// These send something to other players, who are dropped when more waits for them than a message holds. So a client
+// may use them only at a pace that any connection keeps up with, after a first burst.
+constexpr std::string_view kPublicCommands[] = {"say", "say_team", "tell", "name", "color", "kill", "pause"};
+constexpr double kPublicBytesPerSecond = 2048;
+constexpr double kBurstSeconds = 2;
+constexpr size_t kBytesAddedToCommand = 32;  // The sender's name and the like.
+
+// By slot, and not by connection: leaving and coming back settles no debt.
+std::array<double, kMaxClients> paid_up_at;
 
 struct OptionalButton {
     MoveButton bit;
@@ -43,7 +54,10 @@ void SetButtons(edict_t& player, int buttons) {
 }
 
 void SV_ReadClientMove(client_t& client, ByteReader& message) {
-    const auto read_angle = [&] { return impaim.on() ? ReadFinite(message) : SZ_ReadAngle(message); };
+    // Game logic that takes 360 off an angle until it is small would never finish with a huge one.
+    const auto read_angle = [&] {
+        return impaim.on() ? std::fmod(ReadFinite(message), 360.0f) : SZ_ReadAngle(message);
+    };
     const auto read_speed = [&] { return static_cast<float>(SZ_ReadShort(message)); };
 
     const float client_time = ReadFinite(message);
@@ -61,13 +75,25 @@ void SV_ReadClientMove(client_t& client, ByteReader& message) {
     if (impulse != 0) player.impulse() = static_cast<float>(impulse);
 }
 
+bool IsOneOf(std::span<const std::string_view> commands) {
+    return std::any_of(commands.begin(), commands.end(), [](auto name) { return EqualsNoCase(name, Cmd_Argv(0)); });
+}
+
+bool PayFor(const client_t& client, std::string_view line) {
+    if (client.netconnection->local || !IsOneOf(kPublicCommands)) return true;
+    double& paid_up = paid_up_at[client.slot()];
+    if (paid_up > realtime + kBurstSeconds) return false;
+    paid_up =
+        std::max(paid_up, realtime) + static_cast<double>(line.size() + kBytesAddedToCommand) / kPublicBytesPerSecond;
+    return true;
+}
+
 void ReadCommand(const client_t& client, ByteReader& message) {
     const std::string line = SZ_ReadString(message);
     if (!message.ok()) return;
 
     Cmd_TokenizeString(line);
-    const auto is_named = [](std::string_view name) { return EqualsNoCase(name, Cmd_Argv(0)); };
-    if (std::any_of(std::begin(kClientCommands), std::end(kClientCommands), is_named)) {
+    if (IsOneOf(kClientCommands) && PayFor(client, line)) {
         Cmd_ExecuteLine(line, CommandSource::Client);
     } else {
         Con_DevPrintf("%s tried to %s\n", client.name, line.c_str());

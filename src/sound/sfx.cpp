@@ -8,6 +8,7 @@
 #include "core/console.h"
 #include "core/error.h"
 #include "core/files.h"
+#include "core/host_state.h"
 #include "sound/output.h"
 #include "sound/variables.h"
 #include "sound/wav.h"
@@ -21,7 +22,17 @@ constexpr int64_t kCacheOverhead = 1024;
 struct {
     std::span<sfx_t> records;
     std::unordered_map<std::string_view, sfx_t*> by_name;  // The keys point into the records.
+    size_t lasting = 0;  // The first records are the engine's own, which it keeps pointers to.
 } table;
+
+// Makes room for the next game and the menus, after a game that has filled the table.
+void ForgetGameSounds() {
+    for (sfx_t& sound : table.records.subspan(table.lasting)) {
+        if (sound.cache.data) Cache_Free(sound.cache);
+        table.by_name.erase(sound.name.data());
+        sound.name = {};
+    }
+}
 
 // On the 16-bit scale.
 int SourceSample(const wavheader_t& wav, int64_t index) {
@@ -73,11 +84,15 @@ void S_InitSoundTable() { table = {.records = Hunk_AllocArray<sfx_t>(kMaxKnownSo
 sfx_t& S_FindName(std::string_view name) {
     if (name.size() > kMaxSoundName) Host_Error("Sound name too long: %s", std::string(name).c_str());
     if (const auto known = table.by_name.find(name); known != table.by_name.end()) return *known->second;
-    if (table.by_name.size() == table.records.size()) Host_Error("S_FindName: out of sfx_t");
+    if (table.by_name.size() == table.records.size()) {
+        ForgetGameSounds();
+        Host_Error("S_FindName: out of sfx_t");
+    }
 
     sfx_t& sound = table.records[table.by_name.size()];
     name.copy(sound.name.data(), name.size());
     table.by_name.emplace(std::string_view(sound.name.data(), name.size()), &sound);
+    if (!host_initialized) table.lasting = table.by_name.size();
     return sound;
 }
 

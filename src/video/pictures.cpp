@@ -22,6 +22,7 @@ constexpr pic_t kEmptyPic;
 struct {
     std::unordered_map<std::string, pic_t, TextHash, std::equal_to<>> cache;
     std::unordered_set<std::string> failed;  // So that they are not tried and reported again every frame.
+    size_t counted = 0;                      // Against kMaxCachedPics.
     std::list<pic_t> from_wad;
     Bytes player_file;
     int preview_texture = 0;
@@ -72,8 +73,10 @@ const pic_t* Draw_CachePic(std::string_view path) {
     if (const auto cached = pictures.cache.find(path); cached != pictures.cache.end()) return &cached->second;
     const std::string name(path);
     if (pictures.failed.contains(name)) return &kEmptyPic;
-    if (pictures.cache.size() + pictures.failed.size() == kMaxCachedPics) {
-        // A server can fill the table with names of nothing, and the menus need room once its game has ended.
+    if (pictures.counted++ == kMaxCachedPics) {
+        // A server can fill the table, even with spellings of one name, and the menus need room once its game has
+        // ended.
+        pictures.counted = 0;
         pictures.failed.clear();
         Host_Error("menu_numcachepics == MAX_CACHED_PICS");
     }

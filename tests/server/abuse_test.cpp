@@ -1,7 +1,9 @@
 // Nonsense from clients and from game logic. The sanitizers are the judges here.
 #include <cmath>
 
+#include "core/host_state.h"
 #include "core/random.h"
+#include "net/net.h"
 #include "server/monsters.h"
 #include "tests/server/server_test.h"
 
@@ -44,6 +46,42 @@ TEST_F(AbuseTest, NoClientCanEndTheGameOrGarbleAnothersMessages) {
         ASSERT_FALSE(witness.closed);
         ASSERT_NO_THROW(Stream(std::exchange(witness.reliable, {})));
     }
+}
+
+TEST_F(AbuseTest, AFloodOfCommandsCostsNoOtherPlayerTheGame) {
+    Start();
+    ScriptedClient& witness = Join();
+    ScriptedClient& rogue = Join();
+    rogue.slot.netconnection->local = false;
+    for (const char* line : {"say hello", "tell unconnected hello", "name rogue", "color 3", "pause"}) {
+        for (int i = 0; i < 25000; i++) rogue.Command(line);
+        Frames(1);
+        ASSERT_FALSE(witness.closed) << line;
+        realtime += 10;
+    }
+    rogue.Command("say sorry");
+    Frames(1);
+    EXPECT_THAT(Stream(witness.reliable).Text(svc_print), testing::EndsWith("sorry\n"));
+}
+
+TEST_F(AbuseTest, AGuestCannotKickThePlayerWhoHostsTheGame) {
+    Start();
+    ScriptedClient& host = Join();
+    ScriptedClient& guest = Join();
+    guest.slot.netconnection->local = false;
+    guest.Command("kick # 1");
+    Frames(1);
+    EXPECT_FALSE(host.closed);
+}
+
+TEST_F(AbuseTest, GameLogicNeverSeesAHugeViewAngle) {
+    Run("impaim 1");
+    Start();
+    ScriptedClient& rogue = Join();
+    kit::Writer move;
+    rogue.Send(move.U8(clc_move).F32(0).Vector({-30, 3e38f, 370}).Zeros(8).bytes());
+    Frames(1);
+    EXPECT_THAT(rogue.player().view_angles(), testing::FieldsAre(-30, testing::Lt(360), 10));
 }
 
 TEST_F(AbuseTest, PhysicsAndMessagesSurviveAnyNumbersInTheFields) {

@@ -95,7 +95,7 @@ void Part_RailTrail(Vec3& start, const Vec3& end, Vec3& angles) {
     const int steps = ToInt(std::ceil(VectorNormalize(direction) / kStride));
 
     Vec3 previous;
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < steps && Part_HasRoom(); ++i) {
         const Vec3 point = start + AnglesToVectors(angles).right * 6;
         if (previous.x != 0) CL_JaggedParticleLine(previous, point);
         previous = point;

@@ -204,7 +204,10 @@ void Host_Kick_f() {
 
     const bool by_number = Cmd_Argc() > 2 && Cmd_Argv(1) == "#";
     client_t* const target = by_number ? ClientByNumber(Cmd_Argv(2)) : FindClient(Cmd_Argv(1), false);
-    if (!target || (!IsLocal() && target == host_client)) return;
+    if (!target) return;
+    // The game ends for everybody when the player who hosts it leaves.
+    if (!IsLocal() && (target == host_client || (target->netconnection->local && !host_client->netconnection->local)))
+        return;
 
     const std::string reason = ArgumentsAfter(by_number ? 2 : 1);
     SV_SendText(*target, svc_print, "Kicked by " + KickerName() + (reason.empty() ? "" : ": " + reason) + "\n");
