@@ -80,6 +80,7 @@ void CL_Record_f() {
     if (Cmd_Argc() > 2) Cmd_ExecuteLine("map " + Cmd_Argv(2), CommandSource::Local);
 
     Con_Printf("recording to %s.\n", path->c_str());
+    COM_CreatePath(com_gamedir + "/");  // A new player has no game directory yet.
     recording = DemoWriter::Create(*path, track);
     if (!recording) return Con_Printf("ERROR: couldn't open.\n");
     cls.forcetrack = track;

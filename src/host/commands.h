@@ -8,6 +8,9 @@ void Host_RegisterGameCommands();
 void Host_RegisterListingCommands();
 void Host_RegisterSettingsCommands();
 
+// The bindings and the archived variables, into "config.cfg".
+void Host_WriteConfiguration();
+
 // The model viewer, which shows any model and frame on a map's "viewthing".
 void Host_RegisterViewerCommands();
 

@@ -142,13 +142,6 @@ void StartLayers(const hostparms_t& parms) {
     Env_Init();
 }
 
-void Host_WriteConfiguration() {
-    std::string config;
-    Key_WriteBindings(config);
-    Cvar_WriteVariables(config);
-    if (!COM_WriteGameFile(kConfigFile, AsBytes(config))) Con_Printf("Couldn't write config.cfg.\n");
-}
-
 }  // namespace
 
 void Host_Init(hostparms_t parms) {

@@ -1,5 +1,6 @@
-// Saving the look of a map, and a text-defined menu, as scripts. These are executed later, and a server can set the
-// variables that go into them, so no value may break out of its line.
+// Saving the configuration, the look of a map and a text-defined menu as scripts. These are executed later, and a
+// server can set the variables that go into them, so no value may break out of its line.
+#include "client/bindings.h"
 #include "core/cmd.h"
 #include "core/console.h"
 #include "core/paths.h"
@@ -27,10 +28,11 @@ constexpr MapSetting kMapSettings[] = {
     {"gl_sun_y", "\t\t"},     {"gl_sun_z", "\t\t"},
 };
 
-// The folder is not made.
+// No folder is made but the game directory itself, which a new player lacks.
 void SaveSettings(const std::string& name, const char* kind, const std::string& script) {
     const std::string path = *COM_GamePath(name);
     Con_Printf("%s--\n", path.c_str());
+    COM_CreatePath(com_gamedir + "/");
     FileReplacement file(path);
     file.Write(AsBytes(script));
     Con_Printf(file.Commit() ? "\nSaved %s settings.\n" : "\nCouldn't save %s settings.\n", kind);
@@ -73,6 +75,13 @@ void Host_SaveMenuCfg_f() {
 }
 
 }  // namespace
+
+void Host_WriteConfiguration() {
+    std::string config;
+    Key_WriteBindings(config);
+    Cvar_WriteVariables(config);
+    if (!COM_WriteGameFile(kConfigFile, AsBytes(config))) Con_Printf("Couldn't write config.cfg.\n");
+}
 
 void Host_RegisterSettingsCommands() {
     Cmd_AddCommands({{"savemapcfg", Host_SaveMapCfg_f}, {"savemenucfg", Host_SaveMenuCfg_f}});
