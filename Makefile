@@ -14,7 +14,7 @@ define build
 	@cmake --build $(1) -j $(JOBS) $(if $(3),--target $(3))
 endef
 
-.PHONY: all run test test-build fuzz fuzz-build bench format tidy clean
+.PHONY: all run test test-build soak threads fuzz fuzz-build bench format tidy clean
 
 all:
 	@tools/install-packages $(BUILD_PACKAGES)
@@ -38,6 +38,19 @@ test-build: SANITIZERS := address,undefined
 test: test-build
 	@clang-format-19 --dry-run --Werror $(SOURCES)
 	ctest --test-dir build/test -j $(JOBS) --output-on-failure --no-tests=error $(if $(ONLY),-R '$(ONLY)')
+
+# The long forms of the soaks, side by side. SEED=number repeats a run; ONLY=Server or ONLY=Client runs one.
+soak: TARGETS := soak_tests
+soak: test-build
+	@printf '%s\n' $(or $(ONLY),Server Client) | KESTRUNE_SOAK=1 $(if $(SEED),KESTRUNE_SEED=$(SEED)) LP_NUM_THREADS=1 \
+	    xargs -P $(JOBS) -I NAME build/test/tests/soak_tests '--gtest_filter=NAMESoak.*'
+
+# The audio, CD, resolver and parent threads under ThreadSanitizer.
+threads:
+	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
+	$(call build,build/threads,-DCMAKE_CXX_COMPILER=clang++-19 -DKESTRUNE_TESTS=ON \
+	    -DKESTRUNE_SANITIZERS=thread,threads_tests)
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/threads --output-on-failure --no-tests=error -R '^threads\.'
 
 fuzz-build:
 	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)

@@ -2,9 +2,21 @@
 #include "tests/support/remote_client.h"
 
 #include "net/datagram/packet.h"
+#include "net/protocol.h"
+
+Bytes MoveMessage(float time, Vec3 angles, Vec3 speeds, int buttons) {
+    sizebuf_t move{.maxsize = kMaxDatagram};
+    SZ_WriteByte(move, clc_move);
+    SZ_WriteFloat(move, time);
+    for (int axis = 0; axis < 3; ++axis) SZ_WriteAngle(move, angles[axis]);
+    for (int axis = 0; axis < 3; ++axis) SZ_WriteShort(move, ToInt(speeds[axis]));
+    SZ_WriteByte(move, buttons);
+    SZ_WriteByte(move, 0);
+    return move.data;
+}
 
 RemoteClient::RemoteClient(net_landriver_t& machine, const netaddr_t& server)
-    : server_(server), socket_(machine.OpenSocket(0)), next_request_time_(NET_Time()) {}
+    : server_(server), socket_(machine.OpenSocket(0)), address_(socket_->address()), next_request_time_(NET_Time()) {}
 
 std::vector<RemoteClient::Message> RemoteClient::Poll() {
     if (!channel_ && rejection_.empty()) Knock();

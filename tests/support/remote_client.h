@@ -4,7 +4,11 @@
 
 #include <vector>
 
+#include "core/vec3.h"
 #include "net/datagram/channel.h"
+
+// A client's move, answering the update of that time. The speeds are forward, sideways and up.
+Bytes MoveMessage(float time, Vec3 angles, Vec3 speeds, int buttons);
 
 class RemoteClient {
 public:
@@ -23,6 +27,8 @@ public:
     bool connected() const { return channel_ != nullptr; }
     const std::string& rejection() const { return rejection_; }
 
+    netaddr_t address() const { return address_; }
+
     // For sending, once connected.
     NetChannel& channel() { return *channel_; }
 
@@ -31,6 +37,7 @@ private:
 
     netaddr_t server_;
     std::unique_ptr<LanSocket> socket_;  // Until the channel takes it over.
+    netaddr_t address_;
     std::unique_ptr<DatagramChannel> channel_;
     double next_request_time_;
     std::string rejection_;

@@ -90,12 +90,7 @@ void ProtocolClient::AnswerSignon(int stage) {
 }
 
 void ProtocolClient::SendMove() {
-    sizebuf_t move{.maxsize = kMaxDatagram};
-    SZ_WriteByte(move, clc_move);
-    SZ_WriteFloat(move, server_time_);
-    for (const float angle : {controls.pitch, controls.yaw, 0.0f}) SZ_WriteAngle(move, angle);
-    for (const int speed : {controls.forward, 0, 0}) SZ_WriteShort(move, speed);
-    SZ_WriteByte(move, controls.buttons);
-    SZ_WriteByte(move, 0);
-    connection_.channel().SendUnreliableMessage(move.data);
+    const Vec3 angles{controls.pitch, controls.yaw, 0};
+    const Vec3 speeds{static_cast<float>(controls.forward), 0, 0};
+    connection_.channel().SendUnreliableMessage(MoveMessage(server_time_, angles, speeds, controls.buttons));
 }
