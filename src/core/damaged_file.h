@@ -9,7 +9,7 @@
 // The message with " in <file>" at its end, unless it names the file already.
 inline std::string WithFileName(std::string message, std::string_view file) {
     if (message.find(file) != std::string::npos) return message;
-    return message.insert(message.find_last_not_of(".\n") + 1, " in " + std::string(file));
+    return message.insert(message.find_last_not_of('\n') + 1, " in " + std::string(file));
 }
 
 // Runs what reads a file, and sees to it that an error from any depth names the file.

@@ -82,7 +82,7 @@ TEST_F(Maps, UseAColouredLightFileOnlyWhenItIsSound) {
         Put("maps/test.lit", file);
         Printed();
         EXPECT_EQ(LoadWorld(TinyMap().File()).surfaces[0].samples[0], sample);
-        EXPECT_EQ(Printed(), message);
+        EXPECT_EQ(Printed(), message + std::string(*message ? "Couldn't load maps/test.lit\n" : ""));
     }
     TinyMap unlit;
     unlit.lighting = {};

@@ -163,14 +163,14 @@ TEST_F(ImageSearch, FollowsTheMapAndSpellsLiquidsWithAHash) {
     EXPECT_EQ(FoundWidth("*water"), 2);
 }
 
-TEST_F(ImageSearch, ABadFileHidesTheLaterExtensionsAndOnlyAComplaintIsPrinted) {
+TEST_F(ImageSearch, ABadFileHidesTheLaterExtensionsAndIsNamed) {
     Put("foo.tga", "not a picture");
     PutPicture("foo.jpg", 1);
     Printed();
     EXPECT_FALSE(loadimage("foo", false));
-    EXPECT_EQ(Printed(), "");
+    EXPECT_THAT(Printed(), testing::AllOf(HasSubstr("the picture foo.tga"), testing::Not(HasSubstr("not found"))));
     EXPECT_FALSE(loadimage("foo.pcx", true));
-    EXPECT_EQ(Printed(), "'foo' external texture not found\n");
+    EXPECT_THAT(Printed(), testing::EndsWith("'foo' external texture not found\n"));
 }
 
 }  // namespace
