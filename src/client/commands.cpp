@@ -29,10 +29,17 @@ void CL_Reconnect_f() {
     cls.signon = kSignonNone;
 }
 
+// The tokeniser makes a token of each colon in "host:port".
+std::string HostArgument() {
+    std::string host = Cmd_Argv(1);
+    for (int i = 2; Cmd_Argv(i) == ":"; i += 2) host += ':' + Cmd_Argv(i + 1);
+    return host;
+}
+
 void CL_Connect_f() {
     cls.demonum = kDemoLoopOff;
     if (cls.demoplayback) CL_Disconnect();
-    CL_EstablishConnection(Cmd_Argv(1));
+    CL_EstablishConnection(HostArgument());
     CL_Reconnect_f();
 }
 

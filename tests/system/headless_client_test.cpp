@@ -72,7 +72,7 @@ TEST_F(HeadlessClient, JoinsAServerAndSeesTheSameWalkInItsDemo) {
 
     // Without interpolation, the player is seen only where the server has said.
     Start();
-    Order("cl_nolerp 1; name Wren; record walk; connect \"127.0.0.1:" + std::to_string(port) + '"');
+    Order("cl_nolerp 1; name Wren; record walk; connect 127.0.0.1:" + std::to_string(port));
     ASSERT_TRUE(Reaches([](Pose pose) { return pose.x == kStartX; })) << Log() << client->errors();
     EXPECT_THAT(server.Ask("status"), HasSubstr("Wren"));
     Order("+forward");
