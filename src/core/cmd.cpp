@@ -209,13 +209,6 @@ const std::string& Cmd_Argv(int index) {
 
 const std::string& Cmd_Args() { return current.rest; }
 
-int Cmd_CheckParm(std::string_view text) {
-    for (int i = 1; i < Cmd_Argc(); ++i) {
-        if (EqualsNoCase(Cmd_Argv(i), text)) return i;
-    }
-    return 0;
-}
-
 void Cmd_SendToServer() {
     std::string line = Cmd_Argv(0);
     if (!core_hooks.client_connected()) return Con_Printf("Can't \"%s\", not connected\n", line.c_str());

@@ -67,9 +67,6 @@ int Cmd_Argc();
 const std::string& Cmd_Argv(int index);  // Empty when there is none.
 const std::string& Cmd_Args();           // The line from its second token on, quotes and all.
 
-// The index of the first argument that equals the text in any case, or 0.
-int Cmd_CheckParm(std::string_view text);
-
 // Forwards the current line.
 void Cmd_SendToServer();
 

@@ -207,15 +207,15 @@ void Toggle_f() {
 }
 
 void Link_f() {
-    cvar_t* const origin = Destination(2, 3,
-                                       "usage: link <cvar org> <cvar reflex>\n"
-                                       "       link <cvar to actualize>\n");
-    if (!origin) return;
-    if (Cmd_Argc() == 2) {
-        if (origin->link) Cvar_Set(*origin->link, origin->string);
-    } else if (cvar_t* const reflex = Operand(2)) {
-        origin->link = reflex;
+    if (Cmd_Argc() != 2 && Cmd_Argc() != 3) {
+        Con_Printf(
+            "usage: link <cvar org> <cvar reflex>\n"
+            "       link <cvar to actualize>\n");
     }
+    cvar_t* const origin = Operand(1);
+    if (!origin) return;
+    if (Cmd_Argc() == 2 && origin->link) Cvar_Set(*origin->link, origin->string);
+    if (cvar_t* const reflex = Cmd_Argc() == 3 ? Operand(2) : nullptr) origin->link = reflex;
 }
 
 void Cvar_List_f() {

@@ -24,8 +24,7 @@ struct searchpath_t {
 
 struct {
     std::deque<searchpath_t> com_searchpaths;  // Newest first.
-    std::string base_directory;
-    std::string cache_directory;  // Empty for none.
+    std::string cache_directory;               // Empty for none.
     bool program_hack = false;
 } files;
 
@@ -41,8 +40,6 @@ void AddPacks(const std::string& directory, std::string_view extension) {
         Push({.pack = std::move(pack)});
     }
 }
-
-void AddFromBase(std::string_view name) { COM_AddGameDirectory(COM_JoinPath(files.base_directory, name)); }
 
 void ReplaceSearchPath(std::span<const std::string> arguments) {
     files.com_searchpaths.clear();
@@ -154,22 +151,22 @@ void COM_InitFilesystem(std::string_view basedir) {
     files = {};
     basedir = COM_ParmValue("-basedir").value_or(basedir);
     if (basedir.ends_with('/') || basedir.ends_with('\\')) basedir.remove_suffix(1);
-    files.base_directory = basedir;
+    const auto add = [&](std::string_view name) { COM_AddGameDirectory(COM_JoinPath(std::string(basedir), name)); };
 
     const std::string_view cache_directory = COM_ParmValue("-cachedir").value_or("");
     if (!cache_directory.starts_with('-')) files.cache_directory = cache_directory;
 
-    AddFromBase("vx1");
-    AddFromBase("kestrune");
-    if (COM_Expansions().mevor) AddFromBase("mevor");
-    if (COM_Expansions().corvanth) AddFromBase("corvanth");
+    add("vx1");
+    add("kestrune");
+    if (COM_Expansions().mevor) add("mevor");
+    if (COM_Expansions().corvanth) add("corvanth");
 
     const std::span<const std::string> arguments = COM_Arguments();
     for (size_t i = 1; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == "-data") AddFromBase(arguments[i + 1]);
+        if (arguments[i] == "-data") add(arguments[i + 1]);
     }
     com_gamename = COM_ParmValue("-game").value_or("");
-    if (!com_gamename.empty()) AddFromBase(com_gamename);
+    if (!com_gamename.empty()) add(com_gamename);
 
     if (const int path_switch = COM_CheckParm("-path")) ReplaceSearchPath(arguments.subspan(path_switch + 1));
     files.program_hack = COM_CheckParm("-proghack") != 0;
@@ -192,8 +189,6 @@ void COM_PrintSearchPath() {
         }
     }
 }
-
-const std::string& COM_BaseDirectory() { return files.base_directory; }
 
 std::optional<FileStream> COM_OpenFileStream(std::string_view name) {
     const std::optional<std::string> safe = COM_SafeName(name);

@@ -18,7 +18,6 @@ extern std::string com_gamename;
 void COM_InitFilesystem(std::string_view basedir);
 void COM_AddGameDirectory(const std::string& directory);
 void COM_PrintSearchPath();
-const std::string& COM_BaseDirectory();
 
 // One file, loose or inside a pack. It ends where the file ends, and stays readable when its pack leaves the path.
 class FileStream {

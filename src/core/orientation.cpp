@@ -1,8 +1,6 @@
 // Whole-degree angles of a direction, and the lean of a strafing player.
 #include "core/orientation.h"
 
-#include "core/random.h"
-
 cvar_t cl_rollspeed{"cl_rollspeed", "200"};
 cvar_t cl_rollangle{"cl_rollangle", "2.0"};
 
@@ -29,8 +27,6 @@ float V_CalcRoll(Vec3 angles, Vec3 velocity) {
     if (std::abs(side) < cl_rollspeed.value) return cl_rollangle.value * side / cl_rollspeed.value;
     return side < 0 ? -cl_rollangle.value : cl_rollangle.value;
 }
-
-Vec3 RandomSignedVector() { return Vec3{RandomFraction(), RandomFraction(), RandomFraction()} * 2 - Splat(1); }
 
 Vec3 LerpAngles(Vec3 from, Vec3 to, float fraction) {
     for (int axis = 0; axis < 3; ++axis) {

@@ -8,9 +8,6 @@
 float VectorToYaw(Vec3 direction);
 Vec3 VectorToAngles(Vec3 direction);
 
-// From -1 to 1 on each axis.
-Vec3 RandomSignedVector();
-
 // Registered by V_Init.
 extern cvar_t cl_rollspeed, cl_rollangle;
 

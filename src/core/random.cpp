@@ -12,4 +12,6 @@ int Random() {
     return static_cast<int>(state >> 49);
 }
 
+Vec3 RandomSignedVector() { return Vec3{RandomFraction(), RandomFraction(), RandomFraction()} * 2 - Splat(1); }
+
 void SeedRandom(uint64_t seed) { state = seed; }

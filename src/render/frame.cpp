@@ -24,9 +24,10 @@ NearWindow ViewWindow() {
     return {y * static_cast<float>(rect.width) / static_cast<float>(std::max(rect.height, 1)) + r_aspect.value, y};
 }
 
-// The plane through the eye and one edge of the window; `inward` points from that edge to the middle.
-plane_t SidePlane(Vec3 inward, float half_window) {
-    const Vec3 normal = Normalized(r_view.forward * std::abs(half_window) + inward * kNearDistance);
+// The plane through the eye and the edge of the window that runs along `axis`. It faces inward.
+plane_t SidePlane(Vec3 axis, float half_window) {
+    const float half_fov = std::atan(std::abs(half_window) / kNearDistance) / kDegreesToRadians;
+    const Vec3 normal = RotatePointAboutAxis(axis, r_view.forward, 90 - half_fov);
     return {.normal = normal, .dist = Dot(r_view.origin, normal), .signbits = SignBits(normal)};
 }
 
@@ -65,8 +66,8 @@ void R_SetFrustum() {
     r_view.up = axes.up;
 
     const NearWindow window = ViewWindow();
-    r_view.frustum = {SidePlane(axes.right, window.x), SidePlane(-axes.right, window.x), SidePlane(axes.up, window.y),
-                      SidePlane(-axes.up, window.y)};
+    r_view.frustum = {SidePlane(-axes.up, window.x), SidePlane(axes.up, window.x), SidePlane(axes.right, window.y),
+                      SidePlane(-axes.right, window.y)};
 }
 
 void R_SetupGL(Vec3 flip) {

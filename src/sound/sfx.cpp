@@ -104,7 +104,7 @@ sfxcache_t* S_LoadSound(sfx_t* sound) {
 
     const char* const name = sound->name.data();
     const std::string path = std::string("sound/") + name;
-    const std::optional<Bytes> file = COM_LoadFile(path);
+    const std::optional<ByteSpan> file = COM_LoadFileToTempHunk(path);
     if (!file) {
         Con_Printf("Couldn't load %s\n", path.c_str());
         return nullptr;

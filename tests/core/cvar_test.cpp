@@ -84,6 +84,9 @@ TEST_F(Variables, MisuseChangesNothing) {
         {"add teamplay", "usage: add <dst> <src>\n"},
         {"set teamplay \"a;b\"", "invalid info cvar value\n"},
         {"set teamplay 1 x", "flags can only be 'a' or 's'\n"},
+        {"link none a b",
+         "usage: link <cvar org> <cvar reflex>\n       link <cvar to actualize>\n'none' or not found\n"},
+        {"decho unseen;# a remark;eval 1;developer 1;decho a b", "a b \n"},
         {"bindefault odd", "unknow 'odd' bindefault\n"},
     };
     for (const auto& [line, printed] : cases) EXPECT_EQ(Run(line), printed);

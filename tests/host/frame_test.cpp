@@ -1,4 +1,5 @@
 #include "core/host_state.h"
+#include "core/memory.h"
 #include "tests/support/host_test.h"
 
 namespace {
@@ -61,6 +62,18 @@ TEST_F(DedicatedHost, AHostErrorIsFatal) {
     EXPECT_THAT([&] { Run("finish"); }, Fails<FatalError>("Host_EndGame: it ended"));
     Stop();
     EXPECT_FALSE(base.Read("kestrune/config.cfg"));
+}
+
+class SmallestHost : public Host {
+protected:
+    SmallestHost() : Host({"-dedicated", "-minmemory", "-mevor"}) {}
+};
+
+TEST_F(SmallestHost, StartsOnTheMinimumHeapOfAnExpansion) {
+    Start();
+    EXPECT_THAT(Cvar_VariableString("cmdline"), HasSubstr(" -minmemory -mevor "));
+    EXPECT_LT(Hunk_LowMark() + Hunk_Available(), 6619136);
+    EXPECT_GT(Hunk_LowMark() + Hunk_Available(), 5570560);
 }
 
 TEST_F(Host, AHostErrorEndsOnlyTheFrame) {

@@ -7,20 +7,21 @@
 #include "model/model.h"
 #include "scene/entity.h"
 #include "scene/trace.h"
+#include "sound/builtin_sounds.h"
 #include "sound/sound.h"
 
 namespace {
 
 constexpr int kStepChannel = 3;
 constexpr float kLegReach = 33;
-constexpr const char* kLightStep = "autofoot.wav";
-constexpr const char* kHeavyStep = "autofot2.wav";
+constexpr auto kLightStep = &BuiltinSounds::footstep;
+constexpr auto kHeavyStep = &BuiltinSounds::heavy_footstep;
 
 // 0 is for nobody, 1 for players and 2 for everyone.
 CvarHandle r_autofoot{"r_autofoot"};
 
 struct Gait {
-    const char* sound;
+    sfx_t* BuiltinSounds::* sound;
     int frames[4];  // 0 where there are fewer
 };
 
@@ -40,6 +41,6 @@ void R_PlayFootsteps(entity_t& entity) {
     if (std::ranges::count(gait.frames, entity.frame) == 0) return;
     if (!Chase_TraceLine(entity.origin, entity.origin - Vec3{0, 0, kLegReach}).hit()) return;
 
-    S_StartSound(kNoSoundEntity, kStepChannel, S_PrecacheSound(gait.sound), entity.origin, 0.9f + Rnd(0.1f), 1);
+    S_StartSound(kNoSoundEntity, kStepChannel, cl_sfx.*gait.sound, entity.origin, 0.9f + Rnd(0.1f), 1);
     entity.last_footstep_frame = entity.frame;
 }

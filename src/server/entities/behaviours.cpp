@@ -3,7 +3,6 @@
 
 #include "core/console.h"
 #include "core/host_state.h"
-#include "core/orientation.h"
 #include "core/random.h"
 #include "server/entities/shared.h"
 #include "server/local_player.h"
