@@ -154,7 +154,7 @@ void CheckFiles() {
 }
 
 void Start() {
-    setenv("LP_NUM_THREADS", "1", true);
+    setenv("GALLIUM_DRIVER", "softpipe", true);  // For so few pixels, the renderer without threads is the quickest.
     for (const char* name : kDisarmedCommands) Cmd_AddCommand(name, [] {});
     StartArenaHost({"-window", "-width", "128", "-height", "96", "-particles", "1024", "-nocdaudio", "-nojoy"});
     ListCommandsAndVariables();
@@ -190,6 +190,6 @@ FuzzSeeds Seeds() {
     return seeds;
 }
 
-const AddFuzzTarget kTarget({.name = "client", .max_length = 512, .start = Start, .seeds = Seeds, .run = Run});
+const AddFuzzTarget kTarget({.name = "client", .start = Start, .seeds = Seeds, .run = Run});
 
 }  // namespace

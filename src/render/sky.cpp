@@ -6,6 +6,7 @@
 #include "core/cmd.h"
 #include "core/console.h"
 #include "core/host_state.h"
+#include "core/text.h"
 #include "render/frame.h"
 #include "render/skybox_script.h"
 #include "render/variables.h"
@@ -83,7 +84,15 @@ void Upload(Layer& layer, std::span<const Color> pixels, bool alpha) {
 
 int LoadBoxFace(const std::string& name, const char* suffix) {
     for (const std::string& stem : {"gfx/env/" + name, "env/" + name, std::string("gfx/env/rozovevu")}) {
-        if (const int texture = GL_LoadImageTexture(stem + suffix, {.mipmap = true})) return texture;
+        const std::string path = stem + suffix;
+        const std::optional<Image> image = loadimage(path, false);
+        if (!image) continue;
+        // Textures are never freed, so a server must not get a new one for each spelling of a name. The search ends a
+        // name at
+        // its first dot, and can do without its folder and its case.
+        const std::string_view found_by = COM_SkipPath(std::string_view(path).substr(0, path.find('.')));
+        return GL_LoadTexture("gfx/env/" + ToLower(found_by), image->width, image->height, image->pixels,
+                              {.mipmap = true, .alpha = image->HasAlpha()});
     }
     return 0;
 }

@@ -26,6 +26,8 @@ cvar_t scr_conspeed{"scr_conspeed", "900"};
 void KeepWithin(cvar_t& variable, int lowest, int highest) {
     if (!(variable.value >= static_cast<float>(lowest))) Cvar_Set(variable, std::to_string(lowest));
     if (variable.value > static_cast<float>(highest)) Cvar_Set(variable, std::to_string(highest));
+    // A server sets the field of view by its value alone, and to set a text that is already there does nothing.
+    variable.value = std::clamp(variable.value, static_cast<float>(lowest), static_cast<float>(highest));
 }
 
 int StatusBarLines(float viewsize) { return viewsize >= 120 ? 0 : viewsize >= 110 ? 24 : 48; }

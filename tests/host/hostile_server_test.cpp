@@ -4,9 +4,11 @@
 #include "kit/map.h"
 #include "model/model.h"
 #include "scene/client_state.h"
+#include "scene/view.h"
 #include "sound/sfx.h"
 #include "tests/support/host_test.h"
 #include "video/draw.h"
+#include "video/textures.h"
 
 namespace {
 
@@ -89,6 +91,25 @@ TEST_F(HostileServer, CannotKeepOneFrameLoading) {
     EXPECT_THAT(Deliver(), HasSubstr("too much to load"));
     for (int i = 0; i < 10000; ++i) Write(svc_skybox, "");
     EXPECT_THAT(Deliver(), HasSubstr("too much to load"));
+}
+
+TEST_F(HostileServer, GetsNoNewTexturesForOtherSpellingsOfASkybox) {
+    Write(svc_skybox, "morning");
+    Deliver();
+    const int textures = GL_ReserveTextures(0);
+
+    for (const char* name : {"/Morning", "morningbk.one", "morningbk.two"}) Write(svc_skybox, name);
+    Deliver();
+    EXPECT_EQ(GL_ReserveTextures(0), textures);
+}
+
+TEST_F(HostileServer, AFieldOfViewIsKeptWithinItsLimitsEveryTime) {
+    for (const int degrees : {200, 200, 0, 0}) {
+        SZ_WriteByte(message, svc_changefov);
+        SZ_WriteByte(message, degrees);
+        Deliver();
+        EXPECT_EQ(r_refdef.fov_x, degrees == 0 ? 10 : 170);
+    }
 }
 
 TEST_F(HostileServer, AFileThatIsNoBeamIsReadOnce) {
