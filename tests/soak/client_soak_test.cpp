@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kFramesOnEachMap = 3;
-constexpr int64_t kHeapSlack = 256 * 1024;
 
 struct Road {
     const char* command;
@@ -45,15 +44,16 @@ protected:
 };
 
 TEST_F(ClientSoak, ChangesMapWithoutGrowing) {
-    Put("config.cfg", "");
     Run("+attack; +left");
     Take({"record tour start", "start"});
     Frames(2 * kFramesOnEachMap);
     Run("stop; save visit");
 
+    // The short form ends before the graphics driver has met, and compiled, everything that is drawn.
+    const int64_t heap_slack = (IsLongSoak() ? 16 : 1024) * 1024;
     const int round_trips = IsLongSoak() ? 200 / std::size(kRoundTrip) : 1;
-    const Footprint warmed_up = MeasureAfter(IsLongSoak() ? 3 : 1);
-    ExpectNoGrowth(warmed_up, MeasureAfter(round_trips), kHeapSlack);
+    const Footprint warmed_up = MeasureAfter(IsLongSoak() ? 5 : 1);
+    ExpectNoGrowth(warmed_up, MeasureAfter(round_trips), heap_slack);
     std::printf("%zu map changes\n", round_trips * std::size(kRoundTrip));
 }
 
