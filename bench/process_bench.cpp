@@ -13,26 +13,33 @@
 
 namespace {
 
-// From the fork until the process has drawn one frame and ended.
-void TimeProcess(benchmark::State& state, const std::vector<std::string>& arguments, const ProcessOptions& options) {
+// What both programs print once their first frame is on the screen.
+constexpr const char* kDrawn = "first-frame-drawn";
+
+// From the fork until the process says that it has drawn its first frame. What it does after that, such as closing
+// its audio device, is not counted.
+void TimeFirstFrame(benchmark::State& state, const std::vector<std::string>& arguments, const ProcessOptions& options) {
     const TempDir base;
     base.LinkSample();
     for (auto _ : state) {
         const double start = Sys_Seconds();
         EngineProcess process(base, arguments, options);
-        siginfo_t ended;
-        waitid(P_PID, process.pid(), &ended, WEXITED | WNOWAIT);
+        const bool drawn = process.WaitFor(kDrawn);
         state.SetIterationTime(Sys_Seconds() - start);
-        if (process.Wait() != 0) return state.SkipWithError(process.errors().c_str());
+        if (!drawn || process.Wait() != 0) return state.SkipWithError(process.errors().c_str());
     }
 }
 
+// The console's "wait" lets the first frame be drawn before the line is printed to the debug log.
 void FirstFrame(benchmark::State& state) {
-    TimeProcess(state, {"-width", "640", "-height", "480", "-ip", "127.0.0.1", "+toggleconsole", "+wait", "+quit"}, {});
+    TimeFirstFrame(state,
+                   {"-condebug", "-width", "640", "-height", "480", "-ip", "127.0.0.1", "+toggleconsole", "+wait",
+                    "+echo", kDrawn, "+quit"},
+                   {});
 }
 
 void BareWindow(benchmark::State& state) {
-    TimeProcess(state, {}, {.program = EnginePath().substr(0, EnginePath().rfind('/')) + "/bench/bare_window"});
+    TimeFirstFrame(state, {}, {.program = EnginePath().substr(0, EnginePath().rfind('/')) + "/bench/bare_window"});
 }
 
 double ProcessorSeconds(pid_t process) {

@@ -2,6 +2,8 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cstdio>
+
 int main() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -11,6 +13,8 @@ int main() {
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     glFinish();
+    std::puts("first-frame-drawn");
+    std::fflush(stdout);
     SDL_Quit();
     return 0;
 }
