@@ -167,8 +167,11 @@ zsocket_t* NET_Connect(std::string_view host) {
         if (name == kLocalHost && driver != &LoopbackDriver()) continue;
         if (zsocket_t* connection = driver->Connect(name)) return connection;
     }
-    Con_Printf("\n");
-    NET_PrintHostCache();
+    // The search for the only server has listed what it found already.
+    if (!host.empty()) {
+        Con_Printf("\n");
+        NET_PrintHostCache();
+    }
     return nullptr;
 }
 

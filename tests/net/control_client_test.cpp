@@ -137,6 +137,13 @@ TEST_F(Client, AFailedConnectTellsWhyAndGivesEverythingBack) {
     EXPECT_EQ(NET_Connect("2"), nullptr);
     EXPECT_EQ(verdicts.back(), "Network Error");
     EXPECT_EQ(lan.open_sockets(), sockets);
+
+    // The search for the only server has listed it already, and the list is not repeated.
+    lan.conditions() = {};
+    AddServer(Info("Tower")).answers[kConnectRequest] = Control("\x82"s + "Go away\n" + '\0');
+    EXPECT_EQ(NET_Connect(""), nullptr);
+    EXPECT_THAT(Printed(),
+                EndsWith("== end list ==\n\nConnecting to...\nTower @ 10.0.0.3:26000\n\ntrying...\nGo away\n"));
 }
 
 TEST_F(Client, AnAcceptFromSomebodyElseIsIgnored) {

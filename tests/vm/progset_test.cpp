@@ -75,6 +75,7 @@ TEST_F(ProgsetTest, CallsByNameReachEachProgramsOwnFunctionAndReturnToTheServers
         Define("Greet", [] { Note(globals.time); });
         Define<void(Float)>("Echo", [](Float value) { Note(value); });
         Define("Fail", [] { Callback()(); });
+        Define(std::string(80, 'L'), [] {});
     });
     Define("Greet", [] { Note(globals.time - 1); });
     const double client_time = 42;
@@ -104,6 +105,13 @@ TEST_F(ProgsetTest, CallsByNameReachEachProgramsOwnFunctionAndReturnToTheServers
                                         echo.number, echo.number));
     EXPECT_TRUE(PR_CallProgsetFunctionFloat(echo, pr_conproc, 7));
     EXPECT_THAT(notes, ElementsAre(42, -1, 7));
+
+    // A name of 80 characters is too long to keep, so it is looked up each time.
+    const std::string long_name(80, 'L');
+    PR_FindProgsetFunction(long_name, pr_conproc);
+    PR_FindProgsetFunction(long_name, pr_conproc);
+    EXPECT_THAT(Printed(), HasSubstr("cache is Echo.\nSearch " + long_name + "-" + std::to_string(echo.number + 2) +
+                                     " Sucesfull.\nSearch for " + long_name + " function, cache is Echo.\nSearch "));
 }
 
 TEST_F(ProgsetTest, AStringInAnEntityReadsTheSameFromEveryProgram) {
