@@ -101,14 +101,14 @@ Vec3 IdleSway(float scale) {
                         wave(v_iroll_cycle, v_iroll_level)};
 }
 
+// A kick fades on its own clock even while the player lies dead, so that none is left over for the next life.
 Vec3 EyeAngles(const entity_t& player) {
+    const bool alive = cl.stats[kStatHealth] > 0;
     Vec3 angles = cl.viewangles;
-    if (cl.stats[kStatHealth] <= 0) {
-        angles[kRoll] = kDeadRoll;
-        return angles;
-    }
-    angles[kRoll] += V_CalcRoll(player.angles, cl.velocity);
-    return angles + V_TakeDamageKick();
+    if (alive) angles[kRoll] += V_CalcRoll(player.angles, cl.velocity);
+    angles += V_TakeDamageKick();
+    if (!alive) angles[kRoll] = kDeadRoll;
+    return angles;
 }
 
 Vec3 EyeOffset(const Basis& facing, float bob) {

@@ -56,6 +56,13 @@ TEST_F(View, StrafingLeansWoundsKickAndDeathTopples) {
 
     Parse(Message().ClientData(0).Bytes({svc_damage, 0, 40}).Coords({0, 100, 24}));
     EXPECT_THAT(Look().viewangles, IsAbout(Vec3{0, 0, 80}));
+
+    // The dead still feel a blow, and it is over by the time that they are back.
+    Look(1);
+    Parse(Message().ClientData(0).Bytes({svc_damage, 0, 40}).Coords({100, 0, 24}));
+    for (const float pitch : {12, 6}) EXPECT_THAT(Look(0.25).viewangles, IsAbout(Vec3{pitch, 0, 80}));
+    Parse(Message().ClientData(100));
+    EXPECT_THAT(Look().viewangles, IsAbout(Vec3{0, 0, 0}));
 }
 
 TEST_F(View, TheEyeFollowsUpAStepSmoothly) {
