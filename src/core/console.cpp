@@ -129,9 +129,9 @@ void Con_DevPrintf(const char* format, ...) {
 
 void Con_Init() {
     con = {.debug_log = COM_CheckParm("-condebug") != 0};
-    Con_Printf("Console initialized.\n");
     con.text = Hunk_AllocArray<char>(kRingSize, "context");
     Blank(con.text);
+    Con_Printf("Console initialized.\n");
 
     Cvar_RegisterVariable(con_notifytime);
     Cmd_AddCommands({{"clear", Con_Clear_f}, {"condump", Con_Dump_f}, {"condebug", Con_Debug_f}});

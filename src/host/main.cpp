@@ -52,7 +52,9 @@ void YieldInTheBackground() {
     constexpr int kHiddenMilliseconds = 50;
     constexpr int kInactiveMilliseconds = 20;
     vid.skip_update = vid.minimized || (cl.paused && !vid.active);
-    if (!vid.active) platform::WaitForInput(vid.skip_update ? kHiddenMilliseconds : kInactiveMilliseconds);
+    if (vid.skip_update || !vid.active) {
+        platform::WaitForInput(vid.skip_update ? kHiddenMilliseconds : kInactiveMilliseconds);
+    }
 }
 
 void WaitForNextFrame(double last_call) {

@@ -1,3 +1,4 @@
+#include "core/hooks.h"
 #include "core/host_state.h"
 #include "core/memory.h"
 #include "tests/support/host_test.h"
@@ -62,6 +63,12 @@ TEST_F(DedicatedHost, AHostErrorIsFatal) {
     EXPECT_THAT([&] { Run("finish"); }, Fails<FatalError>("Host_EndGame: it ended"));
     Stop();
     EXPECT_FALSE(base.Read("kestrune/config.cfg"));
+}
+
+TEST_F(DedicatedHost, AHostErrorDuringStartUpIsFatalAndKeepsItsMessage) {
+    core_hooks.show_disc_icon = [] { Host_Error("no disc"); };
+    EXPECT_THAT([&] { Start(); }, Fails<FatalError>("Host_Error: no disc"));
+    core_hooks.show_disc_icon = [] {};
 }
 
 class SmallestHost : public Host {
