@@ -66,15 +66,15 @@ std::optional<Bytes> ReadTextureLumpTable(const FileStream& file, const std::str
     };
 
     const std::optional<Bytes> header_bytes = file.ReadPart(0, kHeaderSize);
-    if (!header_bytes) return complain("unable to read wad header");
+    if (!header_bytes) return complain("unable to read wad header of " + name);
     const wadheader_t header = ReadHeader(*header_bytes);
     if (header.magic != "WAD3") return complain("Wad file " + name + " doesn't have WAD3 id");
     if (header.lump_count < 1 || header.lump_count > kMaxTextureLumps) {
-        return complain(COM_TempPrintf("invalid number of lumps (%i)", header.lump_count));
+        return complain(COM_TempPrintf("invalid number of lumps (%i) in %s", header.lump_count, name.c_str()));
     }
-    if (!file.Slice(header.table_offset, 0)) return complain("unable to seek to lump table");
+    if (!file.Slice(header.table_offset, 0)) return complain("unable to seek to lump table of " + name);
     std::optional<Bytes> table = file.ReadPart(header.table_offset, int64_t{header.lump_count} * kLumpInfoSize);
-    if (!table) return complain("unable to read lump table");
+    if (!table) return complain("unable to read lump table of " + name);
     return table;
 }
 
