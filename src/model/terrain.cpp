@@ -61,9 +61,9 @@ float DropFraction(float start_z, float end_z, float top) {
 }
 
 void Env_Load_f() {
-    if (Cmd_Argc() == 2) {
+    if (Cmd_Argc() == 2 && env_engine.on()) {
         Env_LoadFile(Cmd_Argv(1));
-    } else if (Cmd_Argc() > 2) {
+    } else if (Cmd_Argc() != 1) {
         Con_Printf("Usage: loadenv envname\n");
     } else if (state.path.empty()) {
         Con_Printf("Error: No env has been set\n");

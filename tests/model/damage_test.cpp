@@ -100,9 +100,10 @@ Bytes LiquidMap() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Damage,
-                         testing::Values(Format{"Map29", [] { return TinyMap().File(); }}, Format{"Map30", LiquidMap},
-                                         Format{"Mdl", TinyMdl}, Format{"Md2", TinyMd2}, Format{"Md3", TinyMd3},
-                                         Format{"Sprite", TinySprite}),
+                         testing::Values(Format{"Map29", [] { return TinyMap().File(); }},
+                                         Format{"Map30", [] { return TinyMap(30).File(); }},
+                                         Format{"Map30Liquid", LiquidMap}, Format{"Mdl", TinyMdl},
+                                         Format{"Md2", TinyMd2}, Format{"Md3", TinyMd3}, Format{"Sprite", TinySprite}),
                          [](const auto& format) { return format.param.name; });
 
 }  // namespace

@@ -27,6 +27,8 @@ protected:
 
 TEST_F(Terrain, AttachesOnceAndGoesWithItsMap) {
     EXPECT_EQ(Run("loadenv"), "Error: No env has been set\n");
+    EXPECT_EQ(Run("env_engine 0; loadenv maps/test.raw; env_engine 1"), "Usage: loadenv envname\n");
+    EXPECT_EQ(Run("loadenv a b"), "Usage: loadenv envname\n");
     EXPECT_EQ(Run("loadenv maps/test.raw"), "Not env model loaded error\n");
     const model_t& world = LoadWorld(TinyMap().File());
     EXPECT_EQ(Run("loadenv maps/none.raw"), "----- NO buff -----\n");
