@@ -33,6 +33,11 @@ bool IsSound(const particle_t& p) {
     return has_texture && IsFinite(p.org) && IsFinite(p.vel) && std::isfinite(p.alpha) && p.alpha < 256;
 }
 
+bool IsSoundTyped(const typedparticle_t& p) {
+    return IsFinite(p.org) && IsFinite(p.endorg) && IsFinite(p.vel) && IsFinite(p.color) && p.alpha >= 0 &&
+           p.alpha <= 1 && p.die >= p.birth;
+}
+
 using Recipes = EffectsTest;
 
 TEST_F(Recipes, EachMakesItsParticlesAndAllAreFreedInTheEnd) {
@@ -45,6 +50,7 @@ TEST_F(Recipes, EachMakesItsParticlesAndAllAreFreedInTheEnd) {
             // The longest life is 136 seconds.
             for (int frame = 0; frame < 1500 && LiveCount() != 0; ++frame) {
                 ASSERT_TRUE(std::ranges::all_of(Live(), IsSound));
+                ASSERT_TRUE(std::ranges::all_of(TypedLive(), IsSoundTyped));
                 Advance(1, 0.1);
             }
             ASSERT_EQ(LiveCount(), 0);
