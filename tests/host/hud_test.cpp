@@ -111,6 +111,15 @@ TEST_F(Hud, TheHeartBeatsFasterAndLouderAsHealthFalls) {
     EXPECT_NEAR(volume_at(1, 200), 0.3 * kFullVolume, 1) << "the clock of a new map";
 }
 
+TEST_F(Hud, AHeartbeatWhoseSoundIsDamagedIsNotHeard) {
+    Put("sound/beat1.wav", "RIFF");
+    Play("r_hearthbeat 1");
+    cl.stats[kStatHealth] = 50;
+    Sbar_Draw();
+    EXPECT_EQ(std::ranges::count(S_Channels(), cl_sfx.heartbeat, &channel_t::sound), 0);
+    EXPECT_NE(cl_sfx.heartbeat, nullptr) << "the name stays known";
+}
+
 TEST_F(Hud, TheFinaleTakesThePlaceOfTheBar) {
     Play();
     constexpr Area kTitle{220, 16, 200, 16};
