@@ -236,6 +236,18 @@ TEST_F(Hud, TheConsolePlacesPicturesByTheirEdgesAndReportsBadOnes) {
     Run("mod_showspeed 3");
     EXPECT_NE(Crop(Screen(), kSpeed), plain);
     EXPECT_EQ(Run("listhud"), "");
+    Run("mod_showspeed 0");
+
+    // A line end is no glyph: what follows it begins the next line.
+    constexpr Area kRightOfX{58, 100, 8, 8};
+    constexpr Area kBelowX{50, 108, 8, 8};
+    const auto shown = [&](std::string_view text, Area area) {
+        Hud_AddTextOnce({50, 100}, text);
+        return Crop(Screen(), area);
+    };
+    EXPECT_EQ(shown("x\n", kRightOfX), shown("x", kRightOfX));
+    EXPECT_EQ(shown("x\ny", kRightOfX), shown("x", kRightOfX));
+    EXPECT_NE(shown("x\ny", kBelowX), shown("x", kBelowX));
 }
 
 TEST_F(Hud, GameLogicAndPictureEntitiesPlacePicturesOnThisMachine) {
