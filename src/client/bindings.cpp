@@ -147,6 +147,8 @@ void Key_SetBinding(int key, std::string_view command) {
 }
 
 void Key_WriteBindings(std::string& config) {
+    // The file holds the whole set, so that a key unbound since the defaults were read stays unbound.
+    config += "unbindall\n";
     for (int key = 0; key < kKeyCount; ++key) {
         if (keybindings[key].empty()) continue;
         if (const auto name = ScriptNameOf(key)) config += "bind " + *name + ' ' + Quoted(keybindings[key]) + '\n';

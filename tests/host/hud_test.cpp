@@ -111,6 +111,15 @@ TEST_F(Hud, TheHeartBeatsFasterAndLouderAsHealthFalls) {
     EXPECT_NEAR(volume_at(1, 200), 0.3 * kFullVolume, 1) << "the clock of a new map";
 }
 
+TEST_F(Hud, AHeartbeatWhoseSoundIsDamagedIsNotHeard) {
+    Put("sound/beat1.wav", "RIFF");
+    Play("r_hearthbeat 1");
+    cl.stats[kStatHealth] = 50;
+    Sbar_Draw();
+    EXPECT_EQ(std::ranges::count(S_Channels(), cl_sfx.heartbeat, &channel_t::sound), 0);
+    EXPECT_NE(cl_sfx.heartbeat, nullptr) << "the name stays known";
+}
+
 TEST_F(Hud, TheFinaleTakesThePlaceOfTheBar) {
     Play();
     constexpr Area kTitle{220, 16, 200, 16};
@@ -227,6 +236,18 @@ TEST_F(Hud, TheConsolePlacesPicturesByTheirEdgesAndReportsBadOnes) {
     Run("mod_showspeed 3");
     EXPECT_NE(Crop(Screen(), kSpeed), plain);
     EXPECT_EQ(Run("listhud"), "");
+    Run("mod_showspeed 0");
+
+    // A line end is no glyph: what follows it begins the next line.
+    constexpr Area kRightOfX{58, 100, 8, 8};
+    constexpr Area kBelowX{50, 108, 8, 8};
+    const auto shown = [&](std::string_view text, Area area) {
+        Hud_AddTextOnce({50, 100}, text);
+        return Crop(Screen(), area);
+    };
+    EXPECT_EQ(shown("x\n", kRightOfX), shown("x", kRightOfX));
+    EXPECT_EQ(shown("x\ny", kRightOfX), shown("x", kRightOfX));
+    EXPECT_NE(shown("x\ny", kBelowX), shown("x", kBelowX));
 }
 
 TEST_F(Hud, GameLogicAndPictureEntitiesPlacePicturesOnThisMachine) {

@@ -268,10 +268,13 @@ TEST_F(Menus, QuittingAsksFirstAndKeepsWhatWasChanged) {
     EXPECT_THROW(Press('y'), QuitRequest);
     Stop();
 
-    EngineProcess next_time(base, {"-condebug", "-nolan", "+sensitivity", "+bind", "f", "+toggleconsole", "+quit"});
+    // The row was full, so its keys gave way to the new one, and the defaults do not bring them back.
+    EngineProcess next_time(
+        base, {"-condebug", "-nolan", "+sensitivity", "+bind", "f", "+bind", "CTRL", "+toggleconsole", "+quit"});
     EXPECT_EQ(next_time.Wait(), 0);
     EXPECT_THAT(next_time.output(), HasSubstr("\"sensitivity\" is \"3.5"));
     EXPECT_THAT(next_time.output(), HasSubstr("\"f\" = \"+attack\""));
+    EXPECT_THAT(next_time.output(), HasSubstr("\"CTRL\" is not bound"));
 }
 
 TEST_F(Menus, AClassIsSentAsAnImpulseOnALineOfItsOwn) {

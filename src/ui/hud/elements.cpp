@@ -34,10 +34,20 @@ void DrawFaded(const hudelement_t& element, float alpha) {
     Draw_AlphaPic(element.at.x, element.at.y, Draw_CachePic(element.picture), alpha);
 }
 
+// The view's texts end their lines, and the font has a glyph for a line end, so each line is drawn on its own.
+void DrawText(const hudelement_t& element) {
+    std::string_view text = element.picture;
+    for (int y = element.at.y; !text.empty(); y += kGlyphSize) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        Draw_String(element.at.x, y, text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+}
+
 void Draw(const hudelement_t& element) {
     switch (element.kind) {
         case HudKind::Row: return DrawRow(element);
-        case HudKind::Text: return Draw_String(element.at.x, element.at.y, element.picture);
+        case HudKind::Text: return DrawText(element);
         case HudKind::PercentAlpha: return DrawFaded(element, static_cast<float>(element.count) * 0.01f);
         case HudKind::ValueAlpha: return DrawFaded(element, element.value);
         default: return Draw_Pic(element.at.x, element.at.y, Draw_CachePic(element.picture));
