@@ -213,4 +213,32 @@ TEST_F(PusherTest, ATurningBoxKeepsItsSolidType) {
     EXPECT_EQ(box.solid(), Solid::Box);
 }
 
+// Such a pusher cannot move what it carries, but turns it, and is held up by it when it is stuck in something else.
+TEST_F(PusherTest, ATriggerThatMovesShovesNothing) {
+    Start();
+    edict_t& volume = AddEntity({0, 0, 100}, MoveType::Push, Solid::Trigger);
+    volume.set_blocked(Native([this] { blockers.push_back(pr_globals.other().number); }));
+    volume.nextthink() = 10;
+    const auto add_rider = [&](Vec3 origin) -> edict_t& {
+        edict_t& rider = AddEntity(origin, MoveType::Fly, Solid::SlideBox);
+        rider.set(EntityFlag::OnGround);
+        rider.set_ground_entity(volume);
+        return rider;
+    };
+    const edict_t& rider = add_rider({0, 0, 100});
+    volume.angular_velocity()[kYaw] = 90;
+    Frames();
+    EXPECT_THAT(rider.angles()[kYaw], FloatNear(4.5f, 0.01f));
+    EXPECT_THAT(rider.origin(), IsAt({0, 0, 100}));
+    EXPECT_TRUE(blockers.empty());
+
+    const edict_t& sunk = add_rider({0, 0, 10});
+    volume.angular_velocity() = {};
+    volume.velocity().z = 100;
+    Frames();
+    EXPECT_THAT(blockers, ElementsAre(sunk.number));
+    EXPECT_THAT(volume.origin(), IsAt({0, 0, 100}));
+    EXPECT_THAT(sunk.origin(), IsAt({0, 0, 10}));
+}
+
 }  // namespace

@@ -54,15 +54,15 @@ bool Yields(edict_t& stuck) {
     return true;
 }
 
-// False when the entity blocks the pusher.
+// False when the entity blocks the pusher. One that the pusher cannot touch is not shoved, but may still be stuck.
 bool Shove(Displaced& record, edict_t& pusher, const Push& push) {
-    const Solid solid = pusher.solid();
-    if (solid < Solid::Box || solid > Solid::Corpse) return true;
-
     edict_t& entity = *record.entity;
-    pusher.set_solid(Solid::Not);
-    SV_PushEntity(entity, MoveOf(entity, pusher, push));
-    pusher.set_solid(solid);
+    const Solid solid = pusher.solid();
+    if (solid >= Solid::Box && solid <= Solid::Corpse) {
+        pusher.set_solid(Solid::Not);
+        SV_PushEntity(entity, MoveOf(entity, pusher, push));
+        pusher.set_solid(solid);
+    }
 
     if (entity.free) return true;
     if (SV_TestEntityPosition(entity)) return Yields(entity);
