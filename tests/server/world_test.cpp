@@ -58,6 +58,11 @@ TEST_F(WorldTest, ATurnedBrushBlocksWhereItIsSeen) {
     EXPECT_THAT(trace.endpos, IsAt({-100, 0, 100}));
     EXPECT_THAT(trace.plane.normal, IsAt({-1, 0, 0}, 0.01f));
 
+    // Turned, it is held in a cube round its origin that reaches a unit beyond its farthest corner.
+    const float reach = std::max(VectorLength(bar.mins()), VectorLength(bar.maxs())) + 1;
+    EXPECT_THAT(bar.absmin(), IsAt(Splat(-reach)));
+    EXPECT_THAT(bar.absmax(), IsAt(Splat(reach)));
+
     bar.model_index() = 256;
     EXPECT_THAT([] { SV_TraceLine(kWest, kEast, TraceType::Normal, nullptr); }, Fails<FatalError>("non bsp model"));
 }
@@ -101,6 +106,8 @@ TEST_F(WorldTest, ItemsReachFurtherAndATouchMayRemoveAnyTrigger) {
     }
     triggers[4]->set(EntityFlag::Item);
     SV_LinkEdict(*triggers[4], false);
+    EXPECT_THAT(triggers[4]->absmin(), IsAt(Vec3{45, 0, 100} + test_level::kPlayerMins - Vec3{15, 15, 0}));
+    EXPECT_THAT(triggers[3]->absmax(), IsAt(Vec3{45, 0, 100} + test_level::kPlayerMaxs + Splat(1)));
 
     edict_t& visitor = AddEntity({0, 0, 100});
     pr_globals.set_self(visitor);
