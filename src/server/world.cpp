@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/console.h"
@@ -138,7 +139,19 @@ void CollectTriggers(const edict_t& entity, areanode_t& node) {
     if (entity.absmin()[node.axis] < node.dist) CollectTriggers(entity, *node.below);
 }
 
-trace_t TraceAgainstBrush(edict_t& entity, Vec3 start, Vec3 mins, Vec3 maxs, Vec3 end) {
+// Where a hull lies in the world: the hull's own origin is at `offset`.
+struct EntityHull {
+    hull_t hull;
+    Vec3 offset;
+};
+
+// The hull that a box of the given size meets in an entity. A box entity's hull is built in `box`, which must outlive
+// the result.
+EntityHull SV_EntityHull(edict_t& entity, Vec3 mins, Vec3 maxs, std::optional<BoxHull>& box) {
+    if (entity.solid() != Solid::Brush) {
+        box.emplace(entity.mins() - maxs, entity.maxs() - mins);
+        return {box->hull(), entity.origin()};
+    }
     if (entity.movetype() != MoveType::Push) {
         entity.set_movetype(MoveType::Push);
         Con_Printf("movetype hackerd to push error\n");
@@ -149,12 +162,7 @@ trace_t TraceAgainstBrush(edict_t& entity, Vec3 start, Vec3 mins, Vec3 maxs, Vec
     if (!model || model->type != ModelType::Brush) Sys_Error("SOLID_BSP with a non bsp model");
 
     const hull_t& hull = Mod_HullForBox(*model, mins, maxs);
-    return Mod_TraceHull(hull, start, end, hull.clip_mins - mins + entity.origin(), entity.angles());
-}
-
-trace_t TraceAgainstBox(const edict_t& entity, Vec3 start, Vec3 mins, Vec3 maxs, Vec3 end) {
-    const BoxHull box(entity.mins() - maxs, entity.maxs() - mins);
-    return Mod_TraceHull(box.hull(), start, end, entity.origin());
+    return {hull, hull.clip_mins - mins + entity.origin()};
 }
 
 bool PassesThrough(const edict_t& mover, const edict_t& entity) {
@@ -252,8 +260,11 @@ trace_t SV_TraceTerrain(edict_t& entity, Vec3 start, Vec3 end) {
 }
 
 trace_t SV_TraceAgainstEntity(edict_t& entity, Vec3 start, Vec3 mins, Vec3 maxs, Vec3 end) {
-    trace_t trace = entity.solid() == Solid::Brush ? TraceAgainstBrush(entity, start, mins, maxs, end)
-                                                   : TraceAgainstBox(entity, start, mins, maxs, end);
+    std::optional<BoxHull> box;
+    const auto [hull, offset] = SV_EntityHull(entity, mins, maxs, box);
+    // Only a brush turns with its angles.
+    const Vec3 angles = entity.solid() == Solid::Brush ? entity.angles() : Vec3{};
+    trace_t trace = Mod_TraceHull(hull, start, end, offset, angles);
     if (trace.fraction < 1 || trace.startsolid) trace.ent = &entity;
     if (!Env_IsActive()) return trace;
 

@@ -53,6 +53,18 @@ TEST_F(LocalBuiltinsTest, ThePlayerSeesAndHearsAtOnce) {
     EXPECT_EQ(Printed(), "Actual precache is: progs/player.mdl \n");
 }
 
+TEST_F(LocalBuiltinsTest, AMenuLineOutOfRangeFallsToTheTitle) {
+    constexpr int kSetMenuLine = 118;
+    Invoke(kSetMenuLine, "Fly", "fly", 9);
+    EXPECT_EQ(Cvar_VariableString("menu_9"), "Fly");
+    EXPECT_EQ(Cvar_VariableString("xmenu_9"), "fly");
+    for (const int slot : {10, -1, 0}) {
+        Invoke(kSetMenuLine, "Title", std::to_string(slot), slot);
+        EXPECT_EQ(Cvar_VariableString("menu_0"), "Title");
+        EXPECT_EQ(Cvar_VariableString("xmenu_0"), std::to_string(slot));
+    }
+}
+
 TEST_F(LocalBuiltinsTest, ParticleBuiltinsAreSafeWithAndWithoutAWorld) {
     const auto run_all = [] {
         for (int number = 121; number <= 172; number++) Invoke(number, Vec3{100, 0, 50});

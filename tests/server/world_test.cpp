@@ -1,6 +1,8 @@
 // Linking, triggers and traces.
 #include "server/world.h"
 
+#include <algorithm>
+
 #include "core/random.h"
 #include "model/terrain.h"
 #include "tests/server/server_test.h"
@@ -56,6 +58,11 @@ TEST_F(WorldTest, ATurnedBrushBlocksWhereItIsSeen) {
     EXPECT_THAT(trace.endpos, IsAt({-100, 0, 100}));
     EXPECT_THAT(trace.plane.normal, IsAt({-1, 0, 0}, 0.01f));
 
+    // Turned, it is held in a cube round its origin that reaches a unit beyond its farthest corner.
+    const float reach = std::max(VectorLength(bar.mins()), VectorLength(bar.maxs())) + 1;
+    EXPECT_THAT(bar.absmin(), IsAt(Splat(-reach)));
+    EXPECT_THAT(bar.absmax(), IsAt(Splat(reach)));
+
     bar.model_index() = 256;
     EXPECT_THAT([] { SV_TraceLine(kWest, kEast, TraceType::Normal, nullptr); }, Fails<FatalError>("non bsp model"));
 }
@@ -99,12 +106,45 @@ TEST_F(WorldTest, ItemsReachFurtherAndATouchMayRemoveAnyTrigger) {
     }
     triggers[4]->set(EntityFlag::Item);
     SV_LinkEdict(*triggers[4], false);
+    EXPECT_THAT(triggers[4]->absmin(), IsAt(Vec3{45, 0, 100} + test_level::kPlayerMins - Vec3{15, 15, 0}));
+    EXPECT_THAT(triggers[3]->absmax(), IsAt(Vec3{45, 0, 100} + test_level::kPlayerMaxs + Splat(1)));
 
     edict_t& visitor = AddEntity({0, 0, 100});
     pr_globals.set_self(visitor);
     SV_LinkEdict(visitor, true);
     EXPECT_THAT(touched, testing::ElementsAre(triggers[0]->number, triggers[2]->number, triggers[4]->number));
     EXPECT_EQ(pr_globals.self().number, visitor.number);
+}
+
+TEST_F(WorldTest, AnEntityKeepsTheOpenLeavesItTouchesUpTo256) {
+    for (int x = -448; x < 448; x += 64) {
+        for (int y = -448; y < 448; y += 64) {
+            const Vec3 corner{static_cast<float>(x), static_cast<float>(y), 0};
+            map.Add(kit::Box(corner, corner + Vec3{16, 16, 8 + static_cast<float>((x + y) & 127)}));
+        }
+    }
+    Start();
+    const auto open_leaves = std::count_if(sv.worldmodel->leafs.begin() + 1, sv.worldmodel->leafs.end(),
+                                           [](const bspleaf_t& leaf) { return leaf.contents != Contents::Solid; });
+    ASSERT_GT(open_leaves, kMaxEntityLeafs);
+
+    const auto leaves_of = [](const edict_t& entity) {
+        return std::vector<int>(entity.leaf_numbers.begin(), entity.leaf_numbers.begin() + entity.leaf_count);
+    };
+    const edict_t& small = AddEntity({40, 40, 100}, MoveType::None, Solid::Not, {-1, -1, -1}, {1, 1, 1});
+    const int own_leaf = static_cast<int>(Mod_PointInLeaf(small.origin(), sv.worldmodel) - &sv.worldmodel->leafs[1]);
+    EXPECT_THAT(leaves_of(small), testing::ElementsAre(own_leaf));
+
+    edict_t& huge = AddEntity({0, 0, 128}, MoveType::None, Solid::Box, {-600, -600, -200}, {600, 600, 200});
+    std::vector<int> leaves = leaves_of(huge);
+    ASSERT_EQ(leaves.size(), kMaxEntityLeafs);
+    for (const int number : leaves) EXPECT_NE(sv.worldmodel->leafs[number + 1].contents, Contents::Solid);
+    std::sort(leaves.begin(), leaves.end());
+    EXPECT_EQ(std::unique(leaves.begin(), leaves.end()), leaves.end());
+
+    huge.model_index() = 0;
+    SV_LinkEdict(huge, false);
+    EXPECT_EQ(huge.leaf_count, 0);
 }
 
 TEST_F(WorldTest, AServerWithoutAClientCollidesWithTheTerrain) {
