@@ -49,6 +49,12 @@ inline constexpr Spot kTeleportTarget{{480, 1520, 216}, 225};
 
 inline constexpr Walk kExit{{{0, 1760, 472}, 180}, {-176, 1760, 472}};
 
+// A player who walks straight from each point to the next goes from the start by the stairs, the door and the yard
+// onto the lift, rides it up and comes to where the walk into the exit begins.
+inline constexpr Vec3 kWayToExit[] = {
+    kNave.to,          kStairs.to,     kDoor.to,          {-192, 672, 120},       {-192, 820, 120}, {-512, 860, 120},
+    {-512, 1420, 216}, {0, 1400, 216}, kLift.from.origin, kLift.to + kLiftTravel, kExit.from.origin};
+
 inline constexpr Vec3 kHealth{-320, -512, 24};
 inline constexpr Vec3 kAmmo{320, -512, 24};
 inline constexpr Vec3 kArmor{768, -320, 24};

@@ -33,6 +33,16 @@ DisplayMode FromSdl(const SDL_DisplayMode& mode) {
     return {mode.w, mode.h, bits};
 }
 
+// The format that FromSdl gives these bits.
+Uint32 SdlFormat(int bits) {
+    switch (bits) {
+        case 15: return SDL_PIXELFORMAT_RGB555;
+        case 16: return SDL_PIXELFORMAT_RGB565;
+        case 24: return SDL_PIXELFORMAT_RGB24;
+        default: return SDL_PIXELFORMAT_RGB888;
+    }
+}
+
 // The first that fits has the highest refresh rate.
 std::optional<SDL_DisplayMode> FindSdlMode(DisplayMode wanted) {
     for (int i = 0; i < SDL_GetNumDisplayModes(0); ++i) {
@@ -136,6 +146,15 @@ std::vector<DisplayMode> ListDisplayModes() {
         if (SDL_GetDisplayMode(0, i, &mode) == 0) modes.push_back(FromSdl(mode));
     }
     return modes;
+}
+
+// SDL offers the nearest mode that is at least as large, so only an exact answer means that the display has it. An
+// offscreen display would offer any size.
+bool CanSetDisplayMode(DisplayMode mode) {
+    if (IsOffscreen()) return false;
+    const SDL_DisplayMode wanted = {.format = SdlFormat(mode.bits), .w = mode.width, .h = mode.height};
+    SDL_DisplayMode closest;
+    return SDL_GetClosestDisplayMode(0, &wanted, &closest) && FromSdl(closest) == mode;
 }
 
 void ShowStartupWindow(const char* title, Size size, std::span<const std::uint8_t> rgba) {

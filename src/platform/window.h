@@ -36,6 +36,8 @@ bool IsOffscreen();
 std::optional<DisplayMode> DesktopMode();
 // In the system's order. One size and depth may be listed several times.
 std::vector<DisplayMode> ListDisplayModes();
+// Whether the display can be switched to exactly this size and depth, without switching it.
+bool CanSetDisplayMode(DisplayMode mode);
 
 // A small borderless window that shows a picture (RGBA, top row first) until the main window replaces it.
 void ShowStartupWindow(const char* title, Size size, std::span<const std::uint8_t> rgba);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/args.h"
+#include "core/console.h"
 #include "core/error.h"
 #include "core/text.h"
 
@@ -37,16 +38,30 @@ Wish ReadWish(SavedMode saved) {
             .bits = bits ? bits : Sane(saved.bits)};
 }
 
-void AddFullscreenModes(std::vector<vidmode_t>& modes, std::span<const platform::DisplayMode> offered) {
+// Tried after the display's own modes, in this order, for the games that want a small screen.
+constexpr int kSmallModeDepths[] = {16, 32, 24};
+constexpr platform::Size kSmallModeSizes[] = {{320, 200}, {320, 240}, {400, 300}, {512, 384}};
+
+void AddUnlessKnown(std::vector<vidmode_t>& modes, const vidmode_t& mode) {
+    const bool known = std::any_of(modes.begin(), modes.end(), [&](const vidmode_t& other) {
+        return other.width == mode.width && other.height == mode.height && other.bits == mode.bits;
+    });
+    if (!known) modes.push_back(mode);
+}
+
+void AddFullscreenModes(std::vector<vidmode_t>& modes, const DisplayOffer& display) {
     const bool adjust_aspect = !COM_CheckParm("-noadjustaspect");
-    for (const auto [width, height, bits] : offered) {
+    for (const auto [width, height, bits] : display.modes) {
         if (bits < 15 || Sane(width) != width || Sane(height) != height || modes.size() == kMaxModes) continue;
         const bool half_width = adjust_aspect && width > 2 * height;
-        const vidmode_t mode = {half_width ? width / 2 : width, height, bits, half_width};
-        const bool known = std::any_of(modes.begin(), modes.end(), [&](const vidmode_t& other) {
-            return other.width == mode.width && other.height == mode.height && other.bits == mode.bits;
-        });
-        if (!known) modes.push_back(mode);
+        AddUnlessKnown(modes, {half_width ? width / 2 : width, height, bits, half_width});
+    }
+    if (!display.can_set) return;
+    for (const int bits : kSmallModeDepths) {
+        for (const auto [width, height] : kSmallModeSizes) {
+            if (modes.size() == kMaxModes) return;
+            if (display.can_set({width, height, bits})) AddUnlessKnown(modes, {width, height, bits});
+        }
     }
 }
 
@@ -115,7 +130,8 @@ ModeChoice VID_ChooseMode(const DisplayOffer& display, std::optional<SavedMode> 
     const Wish wish = ReadWish(saved.value_or(SavedMode{}));
     ModeChoice choice;
     choice.modes.push_back({wish.width, wish.HeightOrUsual()});
-    AddFullscreenModes(choice.modes, display.modes);
+    AddFullscreenModes(choice.modes, display);
+    if (choice.modes.size() == 1) Con_Printf("No fullscreen DIB modes found\n");
 
     const bool windowed = display.windows_only || COM_CheckParm("-window") || (saved && saved->bits == 0);
     if (!windowed) ChooseFullscreen(choice, wish, display.desktop);

@@ -1,6 +1,7 @@
 // The table of video modes and the choice of the one to start in. Nothing here touches the display.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +40,8 @@ struct DisplayOffer {
     std::vector<platform::DisplayMode> modes;
     std::optional<platform::DisplayMode> desktop;
     bool windows_only = false;
+    // Whether the display can be switched to a mode, asked about the small ones that follow its own. Without it, none.
+    std::function<bool(platform::DisplayMode)> can_set;
 };
 
 // Follows the command line, then the saved mode. A mode that an option names and the display lacks is fatal.

@@ -90,8 +90,8 @@ void RegisterVariablesAndCommands() {
 ModeChoice ChooseMode() {
     const DisplayOffer display = {.modes = platform::ListDisplayModes(),
                                   .desktop = platform::DesktopMode(),
-                                  .windows_only = platform::IsOffscreen()};
-    if (display.modes.empty()) Con_Printf("No fullscreen DIB modes found\n");
+                                  .windows_only = platform::IsOffscreen(),
+                                  .can_set = platform::CanSetDisplayMode};
     const std::optional<std::string> saved = COM_LoadTextFile(kSavedModeFile);
     return VID_ChooseMode(display, saved ? std::optional(VID_ParseSavedMode(*saved)) : std::nullopt);
 }

@@ -16,8 +16,6 @@ class SampleMaps : public HostTest {
 protected:
     SampleMaps() : HostTest({"-width", "320", "-height", "240"}) { Start(); }
 
-    static edict_t& Player() { return pr_edicts.records[1]; }
-
     static bool Arrives(const std::string& map) {
         return FramesUntil(
             [&] { return cls.signed_on() && cl.worldmodel && cl.worldmodel->name == "maps/" + map + ".bsp"; });
@@ -29,19 +27,6 @@ protected:
         ASSERT_TRUE(Arrives(map));
         Player().origin() = spot.origin + Vec3{0, 0, 1};
         Run("+forward");
-    }
-
-    // Walks straight at each point in turn, until it is reached or `elsewhere` holds.
-    static void Follow(std::initializer_list<Vec3> route, bool (*elsewhere)() = nullptr) {
-        for (const Vec3 goal : route) {
-            ASSERT_TRUE(FramesUntil([&] {
-                const Vec3 way = goal - Player().origin();
-                cl.viewangles = {0, std::atan2(way.y, way.x) / kDegreesToRadians, 0};
-                return VectorLength(way) < 24 || (elsewhere && elsewhere());
-            })) << "bound for "
-                << goal.x << " " << goal.y << ", stuck at " << Player().origin().x << " " << Player().origin().y << " "
-                << Player().origin().z;
-        }
     }
 
     static bool IsMisty() { return Cvar_FindVar("gl_fogenable")->on(); }
@@ -64,18 +49,7 @@ TEST_F(SampleMaps, NoFileIsMissedOnTheWayThroughBothMaps) {
 TEST_F(SampleMaps, TheObservatoryLeadsByItsStairsDoorAndLiftToTheExit) {
     using namespace sample::start;
     Enter("start", kPlayerStart);
-    Follow({kNave.to,
-            kStairs.to,
-            kDoor.to,
-            {-192, 672, 120},
-            {-192, 820, 120},
-            {-512, 860, 120},
-            {-512, 1420, 216},
-            {0, 1400, 216},
-            kLift.from.origin,
-            kLift.to,
-            kLift.to + kLiftTravel,
-            kExit.from.origin});
+    Follow(kWayToExit);
     Follow({kExit.to}, HasLeft);
     EXPECT_TRUE(FramesUntil(HasLeft));
 }

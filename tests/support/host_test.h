@@ -3,15 +3,21 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <span>
 #include <utility>
 
 #include "core/cmd.h"
+#include "core/math.h"
 #include "host/host.h"
+#include "scene/client_state.h"
 #include "scene/keys.h"
 #include "tests/support/core_test.h"
 #include "tests/support/gl_test.h"
 #include "ui/screen.h"
+#include "vm/edict.h"
 
 class HostTest : public GameDirTest {
 protected:
@@ -48,6 +54,26 @@ protected:
             Frames(1);
         }
         return true;
+    }
+
+    // The local player, as the server has him.
+    static edict_t& Player() { return pr_edicts.records[1]; }
+
+    // Turns the view of a player who is moving forward straight at each point in turn, until he reaches it or
+    // `elsewhere` holds. The condition is also asked after every frame.
+    static void Follow(std::span<const Vec3> route, const std::function<bool()>& elsewhere = {}) {
+        for (const Vec3 goal : route) {
+            ASSERT_TRUE(FramesUntil([&] {
+                const Vec3 way = goal - Player().origin();
+                cl.viewangles = {0, std::atan2(way.y, way.x) / kDegreesToRadians, 0};
+                return VectorLength(way) < 24 || (elsewhere && elsewhere());
+            })) << "bound for "
+                << goal.x << " " << goal.y << ", stuck at " << Player().origin().x << " " << Player().origin().y << " "
+                << Player().origin().z;
+        }
+    }
+    static void Follow(std::initializer_list<Vec3> route, const std::function<bool()>& elsewhere = {}) {
+        Follow(std::span(route.begin(), route.size()), elsewhere);
     }
 
     // Runs command text and one frame, and returns what was printed.

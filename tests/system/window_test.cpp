@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(x_server_.WaitFor("\n")) << x_server_.errors();
         display_ = "DISPLAY=:" + std::to_string(std::stoi(x_server_.output()));
-        base.Write("kestrune/probe.cfg", "bind F7 viewpos; bind F8 \"echo heard\"; map hall\n");
+        base.Write("kestrune/probe.cfg", "vid_describemodes; bind F7 viewpos; bind F8 \"echo heard\"; map hall\n");
         client.emplace(base, Client({"+exec", "probe.cfg"}),
                        ProcessOptions{.environment = {display_, "SDL_VIDEODRIVER=x11"}});
         ASSERT_TRUE(client->WaitFor("Video mode")) << client->errors();
@@ -78,6 +78,12 @@ TEST_F(Window, KeysAndTheMouseMoveThePlayer) {
 
     Act({"mousedown", "3"});
     EXPECT_TRUE(Reaches([](Pose pose) { return pose.z > 30; })) << "the right button jumps";
+}
+
+// The X server has one mode, so the small ones that are asked about after the display's own are not offered.
+TEST_F(Window, OnlyTheModesThatTheDisplayHasAreOffered) {
+    EXPECT_THAT(client->output(), testing::HasSubstr("\n 1: 640x480x32 fullscreen\n"));
+    EXPECT_THAT(client->output(), testing::Not(testing::ContainsRegex("\n 2: [0-9]+x")));
 }
 
 // The number of cells with bright ink in a row of the console's text.

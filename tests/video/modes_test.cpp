@@ -2,6 +2,7 @@
 #include "video/modes.h"
 
 #include <iterator>
+#include <ranges>
 #include <sstream>
 
 #include "core/args.h"
@@ -73,6 +74,36 @@ TEST(Modes, TheStartModeFollowsOptionsThenTheSavedModeThenTheDisplay) {
     }
 }
 
+std::vector<std::string> Descriptions(const ModeChoice& choice) {
+    std::vector<std::string> descriptions;
+    for (const vidmode_t& mode : choice.modes | std::views::drop(1)) descriptions.push_back(mode.Description());
+    return descriptions;
+}
+
+TEST(Modes, SmallModesFollowTheDisplaysOwnInTheirOrderWhereTheDisplayCanSetThem) {
+    SetCommandLine("-window");
+    std::vector<std::string> asked;
+    const auto can_set = [&](platform::DisplayMode mode) {
+        asked.push_back(vidmode_t{mode.width, mode.height, mode.bits}.Description());
+        return mode.height != 300;
+    };
+    const ModeChoice choice = VID_ChooseMode({.modes = {{1600, 600, 16}, {320, 240, 32}}, .can_set = can_set}, {});
+    EXPECT_THAT(asked, testing::ElementsAre("320x200x16", "320x240x16", "400x300x16", "512x384x16", "320x200x32",
+                                            "320x240x32", "400x300x32", "512x384x32", "320x200x24", "320x240x24",
+                                            "400x300x24", "512x384x24"));
+    EXPECT_THAT(Descriptions(choice),
+                testing::ElementsAre("800x600x16", "320x240x32", "320x200x16", "320x240x16", "512x384x16", "320x200x32",
+                                     "512x384x32", "320x200x24", "320x240x24", "512x384x24"));
+
+    // The display's own modes fill the table but for two places.
+    DisplayOffer crowded = {.can_set = can_set};
+    for (int width = 1000; width < 1061; ++width) crowded.modes.push_back({width, 600, 32});
+    asked.clear();
+    const std::vector<std::string> full = Descriptions(VID_ChooseMode(crowded, {}));
+    EXPECT_THAT(std::vector(full.begin() + 61, full.end()), testing::ElementsAre("320x200x16", "320x240x16"));
+    EXPECT_EQ(asked.size(), 2u);
+}
+
 TEST(Modes, TheConsoleSizeIsRoundedAndHeldWithinTheMode) {
     const std::pair<const char*, platform::Size> cases[] = {{"", {1360, 768}},
                                                             {"-conwidth 333", {328, 246}},
@@ -90,7 +121,8 @@ protected:
 };
 
 TEST_F(Video, ObeysItsOptions) {
-    EXPECT_THAT(Printed(), testing::HasSubstr("Video mode 1366x300 initialized."));
+    EXPECT_THAT(Printed(), testing::AllOf(testing::HasSubstr("No fullscreen DIB modes found\n"),
+                                          testing::HasSubstr("Video mode 1366x300 initialized.")));
     EXPECT_FALSE(vid.multitexture);
     EXPECT_EQ(vid_rgba_palette[0], (Color{16, 16, 16}));
     EXPECT_EQ(vid_rgba_palette[255], (Color{0, 0, 0, 0}));
