@@ -129,7 +129,8 @@ void CallBuiltin(const Program& program, int negated) {
 }
 
 progs_function_t& Callee(Program& program, func_t function) {
-    if (function && program.HasFunction(function)) [[likely]]
+    // One comparison for both: the null function, number 0, wraps round to the largest number.
+    if (static_cast<size_t>(function.number) - 1 < program.functions.size() - 1) [[likely]]
         return program.functions[function.number];
     if (function == kEngineMarker) return program.functions.back();
     if (!function) PR_ProgramError("NULL function at OP_CALL");
@@ -260,13 +261,13 @@ void Interpret(Program& program, progs_function_t& entry) {
     Call0: Call1: Call2: Call3: Call4: Call5: Call6: Call7: Call8: {
         MARK;
         CHARGE;
-        machine.arg_count = static_cast<int>(st->op) - static_cast<int>(Op::Call0);
         progs_function_t& callee = Callee(program, {WordToBits(A)});
         if (!callee.is_builtin()) {
             frame = PR_PushFrame(frame, g, program, callee);
             st = frame->statement;
             DISPATCH;
         }
+        machine.arg_count = static_cast<int>(st->op) - static_cast<int>(Op::Call0);
         CallBuiltin(program, callee.first_statement);
         table = machine.tracing ? kTracers : kHandlers;
         NEXT;
