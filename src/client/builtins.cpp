@@ -1,9 +1,8 @@
-// Particles, sounds, stats and menu lines for game logic. Nothing here is sent to anybody.
+// Particles, sounds and stats for game logic. Nothing here is sent to anybody.
 #include "client/builtins.h"
 
 #include "core/console.h"
 #include "core/host_state.h"
-#include "core/text.h"
 #include "effects/point_effects.h"
 #include "effects/sparks.h"
 #include "model/model.h"
@@ -15,7 +14,6 @@
 namespace {
 
 constexpr int kFirstPointEffectBuiltin = 121;
-constexpr int kCustomMenuLines = 9;
 
 template <int kEffect>
 void PF_ParticlesAt(Vec3 point) {
@@ -31,13 +29,6 @@ void PF_ColoredLine(Vec3 start, Vec3 end, Vec3 color) {
     if (!deathmatch.on() && !coop.on()) Part_ColoredLine(start, end, color);
 }
 
-// Any slot but those of the lines is the title's.
-void PF_SetMenuSlot(std::string_view label, std::string_view command, int slot) {
-    if (slot < 1 || slot > kCustomMenuLines) slot = 0;
-    Cvar_Set(COM_TempPrintf("menu_%i", slot), label);
-    Cvar_Set(COM_TempPrintf("xmenu_%i", slot), command);
-}
-
 void PF_LocalSound(std::string_view sample, int channel, float volume) {
     S_StartSound(cl.viewentity, channel, S_PrecacheSound(sample), S_ListenerOrigin(), volume, 0);
 }
@@ -51,8 +42,10 @@ void PF_PrintLastPrecache() {
 int PF_ClientStat(int index) { return index >= 0 && index < kMaxStats ? cl.stats[index] : 0; }
 
 constexpr BuiltinRow kRows[] = {
-    {117, Builtin<PF_ColoredLine>},       {118, Builtin<PF_SetMenuSlot>}, {177, Builtin<PF_LocalSound>},
-    {181, Builtin<PF_PrintLastPrecache>}, {182, Builtin<PF_ClientStat>},
+    {117, Builtin<PF_ColoredLine>},
+    {177, Builtin<PF_LocalSound>},
+    {181, Builtin<PF_PrintLastPrecache>},
+    {182, Builtin<PF_ClientStat>},
 };
 
 }  // namespace

@@ -80,6 +80,20 @@ TEST_F(LocalBuiltinsTest, ParticleBuiltinsAreSafeWithAndWithoutAWorld) {
     run_all();
 }
 
+TEST_F(LocalBuiltinsTest, AColoredLineIsDrawnOnlyOutsideDeathmatchAndCoop) {
+    const auto drawn = [] {
+        const size_t before = particle_pool.live().size();
+        Invoke(builtin::ColoredLine.builtin, Vec3{0, 0, 50}, Vec3{200, 0, 50}, Vec3{1, 0, 0});
+        return particle_pool.live().size() > before;
+    };
+    EXPECT_TRUE(drawn());
+    for (const char* mode : {"coop", "deathmatch"}) {
+        Run(std::string(mode) + " 1");
+        EXPECT_FALSE(drawn()) << mode;
+        Run(std::string(mode) + " 0");
+    }
+}
+
 TEST_F(LocalBuiltinsTest, GameLogicOutlivesItsOwnDisconnect) {
     Printed();
     Call("Leave");

@@ -288,6 +288,12 @@ TEST_F(Hud, ATextDefinedMenuWrapsAndRunsItsLines) {
     EXPECT_EQ(Run("menu_select 3; menu_exec"), "");
     EXPECT_THAT(Run("menu_clear; menu_items 9; additem Ten x; menu_0"), HasSubstr("\"Ten\""));
 
+    constexpr int kSetMenuSlot = 118;
+    Invoke(kSetMenuSlot, "Three", "echo three", 3);
+    Invoke(kSetMenuSlot, "Heading", "echo never", 10);
+    EXPECT_EQ(Run("menu_items 3; menu_select 3; menu_exec"), "three \n");
+    EXPECT_EQ(Cvar_VariableString("menu_0"), "Heading");
+
     constexpr Area kSecondLine{65, 56, 100, 12};
     Run("menu tour");
     const std::vector<Color> unselected = Crop(Screen("custom_menu"), kSecondLine);

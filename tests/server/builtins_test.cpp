@@ -39,13 +39,25 @@ protected:
 };
 
 TEST_F(BuiltinsTest, EverySlotIsFilledOrKnownToBeEmpty) {
+    std::vector<int> expected = {0, 5, 33, 39, 42, 50, 60, 61, 62, 63, 64, 65, 66, 71, 98, 119};
+    for (int slot = 184; slot <= 399; slot++) expected.push_back(slot);
+    expected.insert(expected.end(), {404, 434, 435, 436, 437, 438, 439});
+    std::erase_if(expected, IsFixtureBuiltin);
+
     const builtin_t unimplemented = pr_builtins[0];
     std::vector<int> empty;
     for (int slot = 0; slot < pr_numbuiltins; slot++) {
-        if (pr_builtins[slot] == unimplemented && (slot < 184 || slot > 399)) empty.push_back(slot);
+        if (pr_builtins[slot] == unimplemented && !IsFixtureBuiltin(slot)) empty.push_back(slot);
     }
-    EXPECT_THAT(empty, ElementsAre(0, 5, 33, 39, 42, 50, 60, 61, 62, 63, 64, 65, 66, 71, 98, 119, 404, 434, 435, 436,
-                                   437, 438, 439));
+    EXPECT_EQ(empty, expected);
+
+    Start();
+    for (const int slot : {5, 250, 439}) EXPECT_THAT(ReportOf(slot), HasSubstr("unimplemented builtin"));
+    for (const int slot : {405, 411, 417, 430, 433}) {
+        PR_Return(7);
+        Invoke(slot, 1, 2);
+        EXPECT_EQ(PR_Result<float>(), 7) << slot;
+    }
 }
 
 TEST_F(BuiltinsTest, WithoutAServerTheyAreErrors) {
@@ -344,6 +356,66 @@ TEST_F(BuiltinsTest, PicturesAreSentWithTheOffsetsOfTheirAnchor) {
     sv.datagram.data.resize(kMaxDatagram - 15);
     Invoke(HidePictureTo.builtin, "u", client.edict());
     EXPECT_EQ(client.message.data, (Bytes{43, 't', 0, 3, 1, 0, 2, 0, 44, 't', 0, 'q', 0, 36, 't', 0}));
+}
+
+TEST_F(BuiltinsTest, StaticThingsGoIntoTheSignon) {
+    Start([] { PrecacheSound("a.wav"); });
+    edict_t& lamp = AddEntity({8, 16, 24});
+    lamp.frame() = 2;
+    lamp.skin() = 1;
+    lamp.angles() = {0, 90, 0};
+    const auto added = [start = sv.signon.cursize()]() {
+        return Bytes(sv.signon.data.begin() + static_cast<std::ptrdiff_t>(start), sv.signon.data.end());
+    };
+
+    Invoke(MakeStatic.builtin, lamp);
+    Invoke(AmbientSound.builtin, Vec3{8, 16, 24}, "a.wav", 0.5f, 2);
+    Invoke(AmbientSound.builtin, Vec3{8, 16, 24}, "b.wav", 1, 1);
+    const auto model = static_cast<uint8_t>(SV_ModelIndex(test_level::kPlayerModel));
+    EXPECT_EQ(added(),
+              (Bytes{20, model, 2, 0, 1, 64, 0, 0, 128, 0, 64, 192, 0, 0, 29, 64, 0, 128, 0, 192, 0, 1, 127, 128}));
+    EXPECT_TRUE(lamp.free);
+    EXPECT_EQ(Printed(), "no precache: b.wav\n");
+}
+
+TEST_F(BuiltinsTest, SpawnParmsComeFromTheClientsOwn) {
+    Start();
+    ScriptedClient& client = Join();
+    for (int parm = 0; parm < kSpawnParmCount; parm++) client.slot.spawn_parms[parm] = static_cast<float>(parm + 10);
+    Invoke(LoadSpawnParms.builtin, client.player());
+    EXPECT_EQ(pr_globals.spawn_parms()[0], 10);
+    EXPECT_EQ(pr_globals.spawn_parms()[15], 25);
+    EXPECT_THAT(ReportOf(LoadSpawnParms.builtin, AddEntity({})), HasSubstr("Entity is not a client"));
+}
+
+TEST_F(BuiltinsTest, AnObjectErrorRemovesSelf) {
+    const Procedure complain = Define("Complain", [] { ObjectError("out of ", "place"); });
+    Start();
+    edict_t& culprit = AddEntity({});
+    pr_globals.set_self(culprit);
+    Printed();
+    EXPECT_THROW(PR_ExecuteProgram(PR_FindFunctionByName(complain.name)), HostError);
+    EXPECT_THAT(Printed(), HasSubstr("======OBJECT ERROR in Complain:\nout of place\n"));
+    EXPECT_TRUE(culprit.free);
+}
+
+TEST_F(BuiltinsTest, MonstersTurnTheShortWayAtTheirOwnSpeed) {
+    Start();
+    edict_t& monster = AddEntity({});
+    pr_globals.set_self(monster);
+    const struct {
+        float yaw, ideal, speed, expected;
+    } kTurns[] = {
+        {350, 10, 15, 5},  {10, 350, 15, 355}, {90, 100, 20, 100}, {0, 180, 20, 340},
+        {180, 0, 20, 200}, {-90, 270, 5, -90}, {400, 45, 20, 45},
+    };
+    for (const auto& [yaw, ideal, speed, expected] : kTurns) {
+        monster.angles() = {0, yaw, 0};
+        monster.ideal_yaw() = ideal;
+        monster.yaw_speed() = speed;
+        Invoke(TurnTowardIdealYaw.builtin);
+        EXPECT_NEAR(monster.angles()[kYaw], expected, 0.01f) << yaw << " to " << ideal;
+    }
 }
 
 TEST_F(BuiltinsTest, TheLevelChangesOnceAndOnlyToAPlainName) {

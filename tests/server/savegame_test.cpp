@@ -71,7 +71,7 @@ TEST_F(SavegameTest, EntitiesOfTheFreshSpawnAreGone) {
     Host_ShutdownServer(false);
 
     // The map has gained something since.
-    pr_builtins[399] = [] {
+    pr_builtins[test_level::kPrepareBuiltin] = [] {
         sv.model_precache.Add(test_level::kPlayerModel);
         AddEntity({100, 0, 50});
     };

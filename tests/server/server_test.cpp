@@ -8,15 +8,12 @@
 
 namespace {
 
-constexpr int kFirstNativeBuiltin = 300;
-constexpr int kMaxNatives = 16;
-
 std::vector<std::function<void()>> natives;
 int64_t map_mark = 0;
 
 template <size_t... kIndex>
 void RegisterNatives(std::index_sequence<kIndex...>) {
-    ((pr_builtins[kFirstNativeBuiltin + kIndex] = [] { natives[kIndex](); }), ...);
+    ((pr_builtins[ServerTest::kFirstNativeBuiltin + kIndex] = [] { natives[kIndex](); }), ...);
 }
 
 void ClearMemory() {
@@ -44,7 +41,7 @@ ServerTest::ServerTest(std::vector<std::string> arguments) : CoreTest(WithoutNet
     SV_Init(ClearMemory);
     R_InitNoTexture();
     Env_Init();
-    RegisterNatives(std::make_index_sequence<kMaxNatives>());
+    RegisterNatives(std::make_index_sequence<ServerTest::kMaxNatives>());
     natives.reserve(kMaxNatives);
     map_mark = Hunk_LowMark();
 }

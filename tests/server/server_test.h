@@ -11,6 +11,15 @@
 #include "tests/support/test_level.h"
 
 class ServerTest : public CoreTest {
+public:
+    // Natives take these slots of the builtin table, which no game uses.
+    static constexpr int kFirstNativeBuiltin = 300;
+    static constexpr int kMaxNatives = 16;
+    static bool IsFixtureBuiltin(int slot) {
+        return (slot >= kFirstNativeBuiltin && slot < kFirstNativeBuiltin + kMaxNatives) ||
+               slot == test_level::kPrepareBuiltin;
+    }
+
 protected:
     static constexpr float kFrameSeconds = 0.05f;
 

@@ -16,6 +16,8 @@ inline constexpr char kPlayerModel[] = "progs/player.mdl";
 inline constexpr Vec3 kPlayerMins{-16, -16, -24};
 inline constexpr Vec3 kPlayerMaxs{16, 16, 32};
 inline constexpr float kPlayerSpacing = 64;
+// A slot that no game uses, borrowed to load the player's model before the rules need it.
+inline constexpr int kPrepareBuiltin = 399;
 
 // Its floor is at height 0.
 inline kit::Map Hall(float half_width = 512) {
@@ -30,7 +32,6 @@ inline Bytes PlayerModel() { return kit::MdlFile(kit::BoxMesh(kPlayerMins, kPlay
 // hall, and each further one to the north of the last.
 inline void DefineRules(const kit::program::Block& more = [] {}) {
     using namespace kit::program;
-    constexpr int kPrepareBuiltin = 399;
     pr_builtins[kPrepareBuiltin] = [] {
         sv.models[*sv.model_precache.Add(kPlayerModel)] = Mod_LoadByName(kPlayerModel, true);
     };

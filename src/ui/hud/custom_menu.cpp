@@ -9,10 +9,12 @@
 #include "ui/hud/automap.h"
 #include "ui/hud/elements.h"
 #include "video/draw.h"
+#include "vm/builtins.h"
 
 namespace {
 
 constexpr int kLines = 9;
+constexpr int kSetSlotBuiltin = 118;
 constexpr int kTop = 20;
 constexpr int kMostCharacters = 100;
 constexpr char kPointerGlyph[] = "\x8d";
@@ -63,6 +65,12 @@ void Menu_Clear_f() {
         Cvar_Set(slot.text, "");
         Cvar_Set(slot.command, "");
     }
+}
+
+void PF_SetMenuSlot(std::string_view label, std::string_view command, int slot) {
+    Slot& cvars = Menu_CustomItemCvars(slot);
+    Cvar_Set(cvars.text, label);
+    Cvar_Set(cvars.command, command);
 }
 
 void Menu_AddItem_f() {
@@ -121,6 +129,9 @@ void Menu_CustomInit() {
     });
     AutoMap_Init();
     Hud_InitCommands();
+
+    constexpr BuiltinRow kBuiltins[] = {{kSetSlotBuiltin, Builtin<PF_SetMenuSlot>}};
+    PR_RegisterBuiltins(kBuiltins);
 }
 
 void Menu_DrawCustom() {

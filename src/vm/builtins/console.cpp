@@ -34,6 +34,8 @@ void PF_TraceOff() { PR_SetTracing(false); }
 float PF_CvarValue(std::string_view name) { return Cvar_VariableValue(name); }
 string_t PF_CvarString(std::string_view name) { return PR_TempString(Cvar_VariableString(name)); }
 void PF_SetCvar(std::string_view name, std::string_view value) { Cvar_Set(name, value); }
+// Programs know the same builtin under a second number too.
+constexpr auto PF_SetCvarString = PF_SetCvar;
 void PF_SetCvarFloat(std::string_view name, float value) { Cvar_Set(name, COM_TempPrintf("%f", value)); }
 
 // The value may well be something that a player typed, and must not get out of its quotes.
@@ -54,10 +56,10 @@ void PF_ExecuteCommand(std::string_view text) {
 }
 
 constexpr BuiltinRow kRows[] = {
-    {6, Builtin<PF_BreakStatement>}, {10, Builtin<PF_ServerError>},   {25, Builtin<PF_DeveloperPrint>},
-    {29, Builtin<PF_TraceOn>},       {30, Builtin<PF_TraceOff>},      {45, Builtin<PF_CvarValue>},
-    {46, Builtin<PF_LocalCommand>},  {72, Builtin<PF_SetCvar>},       {93, Builtin<PF_RegisterCvar>},
-    {97, Builtin<PF_CvarString>},    {174, Builtin<PF_SetCvar>},      {175, Builtin<PF_ExecuteCommand>},
+    {6, Builtin<PF_BreakStatement>}, {10, Builtin<PF_ServerError>},    {25, Builtin<PF_DeveloperPrint>},
+    {29, Builtin<PF_TraceOn>},       {30, Builtin<PF_TraceOff>},       {45, Builtin<PF_CvarValue>},
+    {46, Builtin<PF_LocalCommand>},  {72, Builtin<PF_SetCvar>},        {93, Builtin<PF_RegisterCvar>},
+    {97, Builtin<PF_CvarString>},    {174, Builtin<PF_SetCvarString>}, {175, Builtin<PF_ExecuteCommand>},
     {176, Builtin<PF_SetCvarFloat>}, {178, Builtin<PF_ConsolePrint>},
 };
 
