@@ -191,8 +191,6 @@ void Driver_EditTexture(int texture) {
     Bind(0, texture);
 }
 
-const Matrix& GL_Projection() { return context.projection; }
-
 const Matrix& GL_ModelView() { return context.model_view; }
 
 void GL_SetProjection(const Matrix& projection) {

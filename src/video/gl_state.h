@@ -81,7 +81,6 @@ private:
 
 // The functions below act at once: when they change anything, they draw what is batched first.
 
-const Matrix& GL_Projection();
 const Matrix& GL_ModelView();
 void GL_SetProjection(const Matrix& projection);
 void GL_SetModelView(const Matrix& model_view);
