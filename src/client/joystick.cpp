@@ -157,10 +157,11 @@ void IN_StartJoystick() {
 }
 
 void IN_JoyMove(movecmd_t& move) {
-    const std::optional<platform::JoystickState> state = Read();
-    if (!state) return;
+    if (!joy.available || !in_joystick.on()) return;
     // Not at start-up, since the player's settings have yet to run then.
     if (!joy.axes_assigned) Joy_AdvancedUpdate_f();
+    const std::optional<platform::JoystickState> state = platform::ReadJoystick();
+    if (!state) return;
     for (int i = 0; i < kJoystickAxes; ++i) Steer(joy.axes[i], Deflection(i, state->axes[i]), move);
     CL_ClampPitch();
 }

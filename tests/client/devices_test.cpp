@@ -142,8 +142,12 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     }
 
-    Outcome Deflect(std::array<float, 4> axes) const {
-        for (int i = 0; i < 4; ++i) SDL_JoystickSetVirtualAxis(device, i, static_cast<Sint16>(axes[i] * 32768));
+    // From -1 to 1 on the axes X, Y, Z, R, U and V.
+    Outcome Deflect(std::array<float, 6> axes) const {
+        for (int i = 0; i < 6; ++i) {
+            SDL_JoystickSetVirtualAxis(device, i,
+                                       static_cast<Sint16>(std::clamp(axes[i] * 32768, -32768.0f, 32767.0f)));
+        }
         return MoveFromRest();
     }
 
@@ -170,6 +174,88 @@ TEST_F(Joystick, TheAdvancedSetUpGivesEachAxisItsUse) {
     Run("joywwhack2 1");
     EXPECT_THAT(Deflect({-1}), IsOutcome(Outcome{.yaw = 180 * 14000 / 32768.0f}));
 }
+
+TEST_F(Joystick, TheAxesAreSetUpAtTheFirstMoveAndAgainOnlyWhenAsked) {
+    Run("joyadvanced 1; joyadvaxisz 4");
+    EXPECT_THAT(Deflect({0.5f, 0.5f, 0.5f}), IsOutcome(Outcome{.yaw = -7}));
+    Run("joyadvaxisz 3");
+    EXPECT_THAT(Deflect({0, 0, 0.5f}), IsOutcome(Outcome{.yaw = -7}));
+    Run("joyadvancedupdate");
+    EXPECT_THAT(Deflect({0, 0, 0.5f}), IsOutcome(Outcome{.move = {.sidemove = -175}}));
+    Run("joyadvanced 0; joyadvancedupdate");
+    EXPECT_THAT(Deflect({0.5f, 0.5f, 0.5f}), IsOutcome(Outcome{.pitch = 7.5f, .yaw = -7}));
+}
+
+// A frame of a tenth of a second, at the default speeds: forward 200, side 350, yaw 140 and pitch 150 a second.
+struct AxisCase {
+    const char* name;
+    const char* settings;
+    std::array<float, 6> axes;
+    Outcome expected;
+    std::optional<bool> drift_stopped;
+    bool speed_held = false;
+};
+
+void PrintTo(const AxisCase& row, std::ostream* out) { *out << row.name; }
+
+constexpr float kCurvedQuarter = 6173.21f / 32768;  // 300 * (8192 / 800) ^ 1.3, over the half range
+
+const AxisCase kAxisCases[] = {
+    {"WalksAtTheForwardSpeed", "in_mlook 0", {0, -1}, {.move = {.forwardmove = 200}}, false},
+    {"StopsInsideTheForwardDeadZone", "in_mlook 0; joyforwardthreshold 0.6", {0, 0.5f}, {}},
+    {"ScalesTheWalk", "in_mlook 0; joyforwardsensitivity 0.5", {0, 0.5f}, {.move = {.forwardmove = 50}}},
+    {"LooksByThePitchDeadZone", "joyforwardthreshold 0; joypitchthreshold 0.6", {0, 0.5f}, {}},
+    {"LooksByThePitchScale", "joypitchsensitivity 2; joyforwardsensitivity 9", {0, 0.5f}, {.pitch = 15}},
+    {"WalksWithMouseLookWhenAdvanced", "joyadvanced 1; joyadvaxisy 1", {0, 0.5f}, {.move = {.forwardmove = -100}}},
+    {"Sidesteps", "joyadvanced 1; joyadvaxisz 3; joysidesensitivity 2", {0, 0, 0.5f}, {.move = {.sidemove = 350}}},
+    {"StopsInsideTheSideDeadZone", "joyadvanced 1; joyadvaxisz 3; joysidethreshold 0.6", {0, 0, 0.5f}, {}},
+    {"StopsInsideTheYawDeadZone", "joyyawthreshold 0.6; joysidethreshold 0", {0.5f}, {}},
+    {"ScalesTheTurn", "joyyawsensitivity 2", {0.5f}, {.yaw = 14}},
+    {"StrafesByTheSideRules",
+     "lookstrafe 1; joysidesensitivity 2; joyyawthreshold 0.9",
+     {0.5f},
+     {.move = {.sidemove = -350}}},
+    {"StrafesNotInsideTheSideDeadZone", "lookstrafe 1; joysidethreshold 0.6; joyyawthreshold 0", {0.5f}, {}},
+    {"TurnsUnderLookstrafeWithoutMouseLook", "lookstrafe 1; in_mlook 0", {0.5f}, {.yaw = -7}},
+    {"LooksAtARateOnARelativeAxis", "joyadvanced 1; joyadvaxisr 18", {0, 0, 0, 0.2f}, {.pitch = 36}},
+    {"LooksNotWithoutMouseLook", "in_mlook 0; joyadvanced 1; joyadvaxisr 2", {0, 0, 0, 0.5f}, {}, false},
+    {"ReadsTheUseFromTheLowFourBits", "joyadvanced 1; joyadvaxisx 36; joyadvaxisy 12", {0.5f, 0.5f}, {.yaw = -7}},
+    {"KeepsThePitchWithinTheUpLimit", "joypitchsensitivity 100; cl_viewangles_up 30", {0, -1}, {.pitch = -30}},
+    {"KeepsThePitchWithinTheDownLimit", "joypitchsensitivity 100; cl_viewangles_down 45", {0, 1}, {.pitch = 45}},
+    {"OffsetsTheUAxis",
+     "joyadvanced 1; joyadvaxisu 3; joysidethreshold 0; joywwhack1 1",
+     {},
+     {.move = {.sidemove = -350 * 100 / 32768.0f}}},
+    {"CurvesTheTurn", "joywwhack2 1", {0.25f}, {.yaw = -kCurvedQuarter * 14}},
+    {"CurvesNothingButTheTurn", "joywwhack2 1; in_mlook 0", {0, 0.25f}, {.move = {.forwardmove = -50}}},
+    {"LookingStopsTheDrift", "lookspring 1", {0, 0.5f}, {.pitch = 7.5f}, true},
+    {"RestingStopsTheDrift", "", {}, {}, true},
+    {"RestingWithLookspringLetsItDrift", "lookspring 1", {}, {}, false},
+    {"ARestingLookAxisStopsTheDrift", "joyadvanced 1; joyadvaxisr 2", {}, {}, true},
+    {"ARestingLookAxisWithLookspringLetsItDrift", "lookspring 1; joyadvanced 1; joyadvaxisr 2", {}, {}, false},
+    {"AnAdvancedForwardAxisLetsItDrift", "joyadvanced 1; joyadvaxisy 1", {}, {}, false},
+    {"SpeedScalesEveryUse",
+     "joyadvanced 1; joyadvaxisx 4; joyadvaxisy 1; joyadvaxisz 3; joyadvaxisr 18",
+     {0.5f, 0.5f, 0.5f, 0.2f},
+     {.pitch = 72, .yaw = -14, .move = {.forwardmove = -200, .sidemove = -350}},
+     {},
+     true},
+    {"SpeedScalesARelativeTurn", "joyadvanced 1; joyadvaxisx 20", {0.5f}, {.yaw = -180}, {}, true},
+};
+
+class JoystickAxes : public Joystick, public testing::WithParamInterface<AxisCase> {};
+
+TEST_P(JoystickAxes, MoveAsTheirSettingsSay) {
+    const AxisCase& row = GetParam();
+    Run(row.settings);
+    in_speed.held = row.speed_held;
+    cl.nodrift = false;
+    EXPECT_THAT(Deflect(row.axes), IsOutcome(row.expected));
+    if (row.drift_stopped) EXPECT_EQ(cl.nodrift, *row.drift_stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, JoystickAxes, testing::ValuesIn(kAxisCases),
+                         [](const testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Joystick, ButtonsAndHatAreKeysUntilItIsUnplugged) {
     for (const int button : {3, 4, 27, 39}) SDL_JoystickSetVirtualButton(device, button, 1);
