@@ -1,8 +1,11 @@
 // Joining a server, the signon, and the ways in which a connection ends.
+#include <algorithm>
+
 #include "client/hooks.h"
 #include "core/guards.h"
 #include "core/host_state.h"
 #include "model/model.h"
+#include "scene/flares.h"
 #include "scene/lights.h"
 #include "scene/screen_state.h"
 #include "tests/client/client_test.h"
@@ -100,6 +103,7 @@ TEST_F(Signon, CommandsThatNeedAMapDoWithoutOne) {
 TEST_F(Connection, ANewMapStartsFromNothing) {
     Parse(Message().Byte(svc_spawnstatic).Baseline(kRigBox, {}).Byte(svc_lightstyle).Byte(3).String("az"));
     Parse(Message().Temp(TempEntity::Explosion).Coords({}).Byte(svc_intermission));
+    R_AddWhiteFlare({}, 10, FlareType::Persistent, 50);
     Run("reconnect");
     EXPECT_TRUE(scr.disabled_for_loading);
 
@@ -110,6 +114,7 @@ TEST_F(Connection, ANewMapStartsFromNothing) {
     EXPECT_THAT(CL_StaticEntities(), IsEmpty());
     EXPECT_EQ(cl_lightstyles[3].map, "");
     EXPECT_EQ(cl_dlights[0].radius, 0);
+    EXPECT_TRUE(std::ranges::none_of(R_Flares(), &flare_t::active));
 }
 
 TEST_F(Connection, DisconnectingSaysGoodbyeOnceAndEndsALocalServer) {
