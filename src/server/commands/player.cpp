@@ -6,6 +6,7 @@
 #include "core/console.h"
 #include "core/hooks.h"
 #include "core/host_state.h"
+#include "core/player_colors.h"
 #include "core/text.h"
 #include "net/net.h"
 #include "platform/terminal.h"
@@ -107,13 +108,15 @@ void Host_Name_f() {
 void Host_Color_f() {
     if (Cmd_Argc() == 1) {
         const int colors = ToInt(Cvar_VariableValue("_cl_color"));
-        Con_Printf("\"color\" is \"%i %i\"\n", colors >> 4, colors & 15);
+        Con_Printf("\"color\" is \"%i %i\"\n", ShirtColor(colors), TrousersColor(colors));
         Con_Printf("color <0-13> [0-13]\n");
         return;
     }
 
-    const auto color = [](int argument) { return std::min(ParseInt(Cmd_Argv(argument)).value_or(0) & 15, kLastColor); };
-    const int colors = color(1) << 4 | color(Cmd_Argc() == 2 ? 1 : 2);
+    const auto color = [](int argument) {
+        return std::min(ParseInt(Cmd_Argv(argument)).value_or(0) & kColorMask, kLastColor);
+    };
+    const int colors = PackColors(color(1), color(Cmd_Argc() == 2 ? 1 : 2));
     if (IsLocal()) {
         Cvar_SetValue("_cl_color", static_cast<float>(colors));
         if (core_hooks.client_connected()) Cmd_SendToServer();

@@ -3,6 +3,7 @@
 
 #include "client/variables.h"
 #include "core/cmd.h"
+#include "core/player_colors.h"
 #include "core/text.h"
 #include "net/net.h"
 #include "ui/menus/drawing.h"
@@ -53,8 +54,8 @@ void OpenSetup() {
     const auto wearable = [](int color) { return std::clamp(color, 0, kPlayerColors - 1); };
     state.original = {.hostname = hostname.string.substr(0, kMaxField),
                       .name = cl_name.string.substr(0, kMaxField),
-                      .shirt = wearable(cl_color.integer() / 16),
-                      .pants = wearable(cl_color.integer() & 15)};
+                      .shirt = wearable(ShirtColor(cl_color.integer())),
+                      .pants = wearable(TrousersColor(cl_color.integer()))};
     state.edited = state.original;
 }
 
