@@ -179,7 +179,9 @@ void Host_Pause_f() {
         return;
     }
     sv.paused = !sv.paused;
-    SV_PrintToAllClients(sv.paused ? "%s paused the game\n" : "%s unpaused the game\n", player->netname().data());
+    const std::string_view name = player->netname();
+    SV_PrintToAllClients(sv.paused ? "%.*s paused the game\n" : "%.*s unpaused the game\n",
+                         static_cast<int>(name.size()), name.data());
     sizebuf_t& message = SV_ReliableBroadcast(2);
     SZ_WriteByte(message, svc_setpause);
     SZ_WriteByte(message, sv.paused);
