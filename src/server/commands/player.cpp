@@ -20,7 +20,6 @@ namespace {
 constexpr size_t kMaxChosenName = 15;
 constexpr size_t kMaxChatLine = 254;
 constexpr size_t kMaxPrivateLine = 1022;
-constexpr int kLastColor = 13;  // The palette's last two rows glow in the dark.
 
 bool IsLocal() { return cmd_source == CommandSource::Local; }
 
@@ -114,7 +113,7 @@ void Host_Color_f() {
     }
 
     const auto color = [](int argument) {
-        return std::min(ParseInt(Cmd_Argv(argument)).value_or(0) & kColorMask, kLastColor);
+        return std::min(ParseInt(Cmd_Argv(argument)).value_or(0) & kColorMask, kWearableColors - 1);
     };
     const int colors = PackColors(color(1), color(Cmd_Argc() == 2 ? 1 : 2));
     if (IsLocal()) {

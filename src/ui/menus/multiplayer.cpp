@@ -16,7 +16,6 @@ enum SetupItem { kHostname, kName, kShirt, kPants, kAccept, kSetupItemCount };
 
 constexpr int kSetupLines[kSetupItemCount] = {40, 56, 80, 104, 140};
 constexpr size_t kMaxField = 15;
-constexpr int kPlayerColors = 14;
 
 struct Identity {
     std::string hostname;
@@ -51,7 +50,7 @@ void MultiplayerKey(int key) {
 }
 
 void OpenSetup() {
-    const auto wearable = [](int color) { return std::clamp(color, 0, kPlayerColors - 1); };
+    const auto wearable = [](int color) { return std::clamp(color, 0, kWearableColors - 1); };
     state.original = {.hostname = hostname.string.substr(0, kMaxField),
                       .name = cl_name.string.substr(0, kMaxField),
                       .shirt = wearable(ShirtColor(cl_color.integer())),
@@ -97,7 +96,7 @@ void ChangeColor(int& color, int key) {
     const int step = key == kKeyEnter ? 1 : HorizontalStep(key);
     if (step == 0) return;
     Menu_PlaySound(MenuSound::Change);
-    color = Cycled(color, step, kPlayerColors);
+    color = Cycled(color, step, kWearableColors);
 }
 
 void SetupKey(int key) {
