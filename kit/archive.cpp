@@ -10,8 +10,8 @@ constexpr size_t kPackNameWidth = 56;
 constexpr size_t kLumpNameWidth = 16;
 constexpr int kMipLevels = 4;
 
-const std::string& Checked(const std::string& name, size_t longest) {
-    if (name.size() > longest) throw std::invalid_argument("the name " + name + " is too long");
+std::string_view Checked(std::string_view name, size_t longest) {
+    if (name.size() > longest) throw std::invalid_argument("the name " + std::string(name) + " is too long");
     return name;
 }
 

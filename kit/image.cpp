@@ -58,10 +58,11 @@ Bytes PaletteFile(const Palette& palette) {
 
 Bytes ColorMapFile(const Palette& palette) {
     constexpr int kRows = 64;
+    constexpr int kPlainRow = kRows / 2 - 1;  // Shows the palette's colours as they are; the rows above are brighter.
     const auto lit = [&](int index, int row) {
         if (index >= kFirstFullbright) return static_cast<uint8_t>(index);
         const Color color = palette[index];
-        const float light = (kRows - 1 - row) / (kRows / 2 - 1.0f);
+        const float light = static_cast<float>(kRows - 1 - row) / kPlainRow;
         return NearestIndex(ToColor({color.r * light, color.g * light, color.b * light}), palette);
     };
     return IndexedImage::Painted(256, kRows, lit).pixels;

@@ -58,6 +58,7 @@ std::vector<Facet> Uncovered(const Convex::Wall& wall, const Convex& owner, cons
     }
 
     std::vector<Facet> facets;
+    facets.reserve(pieces.size());
     for (Polygon& piece : pieces) facets.push_back({std::move(piece), wall.plane});
     MergeFacets(facets);
     return facets;
@@ -67,6 +68,7 @@ std::vector<Facet> Uncovered(const Convex::Wall& wall, const Convex& owner, cons
 
 Tree BuildHull(const Model& model, const Bounds& box) {
     std::vector<Convex> obstacles;
+    obstacles.reserve(model.clip_brushes.size());
     for (const Convex& clip : model.clip_brushes) obstacles.push_back(Swollen(clip, box));
     for (const Node& node : model.tree.nodes) {
         if (IsOpaque(node.contents) && node.cell.HasVolume()) obstacles.push_back(Swollen(node.cell, box));

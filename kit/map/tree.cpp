@@ -72,6 +72,7 @@ Plane ChoosePlane(const std::vector<Facet>& facets, const Convex& cell) {
     const std::vector<Plane> planes = Candidates(facets);
     if (planes.empty()) return Plane::Through(cell.Centre(), Axis(2));  // A root has to split something.
     std::vector<int> costs;
+    costs.reserve(planes.size());
     for (const Plane& plane : planes) costs.push_back(Cost(plane, facets));
     return planes[std::ranges::min_element(costs) - costs.begin()];
 }

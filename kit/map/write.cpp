@@ -99,6 +99,7 @@ public:
         AddNodes(model, first_face);
         AddLeaves(model, first_face, visibility);
         std::vector<int> heads;
+        heads.reserve(model.hulls.size());
         for (const Tree& hull : model.hulls) heads.push_back(AddHull(hull));
         for (size_t hull = 0; hull < 3; ++hull) models_.I32(heads[hull % heads.size()]);
         models_.I32(leaves_.count() - first_leaf).I32(first_face).I32(model.faces.size());
@@ -180,6 +181,7 @@ private:
     void AddNodes(const Model& model, int first_face) {
         const std::vector<Node>& nodes = model.tree.nodes;
         std::vector<int> references;
+        references.reserve(nodes.size());
         int next_node = nodes_.count(), next_leaf = leaves_.count();
         for (const Node& node : nodes) {
             references.push_back(!node.IsLeaf() ? next_node++ : -1 - (HasRecord(node) ? next_leaf++ : 0));
@@ -233,6 +235,7 @@ private:
 
     int AddHull(const Tree& hull) {
         std::vector<int> references;
+        references.reserve(hull.nodes.size());
         int next = clip_nodes_.count();
         for (const Node& node : hull.nodes)
             references.push_back(node.IsLeaf() ? static_cast<int>(node.contents) : next++);

@@ -33,7 +33,7 @@ Assembler::Loop& InnermostLoop() {
 
 // The next condition is worked out before its ElseIf is called, so each branch has to end in a jump over the rest
 // before it is known whether there is any.
-If& If::ElseIf(const Condition& condition, const Block& then) {
+Branches& Branches::ElseIf(const Condition& condition, const Block& then) {
     last_test_ = Out().JumpUnless(condition.slot);
     then();
     exits_.push_back(Out().Jump());
@@ -41,7 +41,7 @@ If& If::ElseIf(const Condition& condition, const Block& then) {
     return *this;
 }
 
-If::~If() {
+Branches::~Branches() {
     if (std::uncaught_exceptions() > 0) return;
     if (Out().TakeBackIfLast(exits_.back())) exits_.back() = last_test_;
     AimHere(exits_);

@@ -122,21 +122,24 @@ inline constexpr SpecialCallback kEngineCallback{-120};
 
 using Block = std::function<void()>;
 
-// If(a, [&] { ... }).ElseIf(b, [&] { ... }).Else([&] { ... });
-class If {
+// The branches of one If, which close when the statement ends.
+class Branches {
 public:
-    If(const Condition& condition, const Block& then) { ElseIf(condition, then); }
-    If(const If&) = delete;
-    If& operator=(const If&) = delete;
-    ~If();
+    Branches(const Condition& condition, const Block& then) { ElseIf(condition, then); }
+    Branches(const Branches&) = delete;
+    Branches& operator=(const Branches&) = delete;
+    ~Branches();
 
-    If& ElseIf(const Condition& condition, const Block& then);
+    Branches& ElseIf(const Condition& condition, const Block& then);
     void Else(const Block& otherwise) { otherwise(); }
 
 private:
     int last_test_ = 0;
     std::vector<int> exits_;
 };
+
+// If(a, [&] { ... }).ElseIf(b, [&] { ... }).Else([&] { ... });
+inline Branches If(const Condition& condition, const Block& then) { return {condition, then}; }
 
 // While([&] { return i < 10; }, [&] { ... });
 void While(const std::function<Condition()>& condition, const Block& body);

@@ -25,8 +25,8 @@ Condition::Condition(const Slot& value) : slot(value) {
     if (value.type == Type::String) slot = FloatIn(!!StringIn(value)).slot;
 }
 
-Float operator&&(Condition a, Condition b) { return Compute<Float>(Opcode::And, a.slot, b.slot); }
-Float operator||(Condition a, Condition b) { return Compute<Float>(Opcode::Or, a.slot, b.slot); }
+Float operator&&(const Condition& a, const Condition& b) { return Compute<Float>(Opcode::And, a.slot, b.slot); }
+Float operator||(const Condition& a, const Condition& b) { return Compute<Float>(Opcode::Or, a.slot, b.slot); }
 Float operator+(FloatIn a, FloatIn b) { return Compute<Float>(Opcode::AddF, a.slot, b.slot); }
 Float operator-(FloatIn a, FloatIn b) { return Compute<Float>(Opcode::SubF, a.slot, b.slot); }
 Float operator*(FloatIn a, FloatIn b) { return Compute<Float>(Opcode::MulF, a.slot, b.slot); }

@@ -147,7 +147,7 @@ public:
         : Value(
               In<T>(T == Type::Vector ? Assembler::Current().Constant(Vec3{}) : Assembler::Current().Constant(T, 0))) {}
     Value(const Value& other) : Value(In<T>(other)) {}
-    Value(Value&& other) : Ref<T>(other) {}
+    Value(Value&& other) noexcept : Ref<T>(other) {}
     template <Readable<T> Source>
     Value(Source&& source) : Value(Assembler::Current().NewLocal(T)) {
         this->Assign(std::forward<Source>(source));
@@ -222,8 +222,8 @@ struct Condition {
 };
 
 // Both sides are always worked out. Where the right one must wait for the left, nest two Ifs.
-Float operator&&(Condition a, Condition b);
-Float operator||(Condition a, Condition b);
+Float operator&&(const Condition& a, const Condition& b);
+Float operator||(const Condition& a, const Condition& b);
 Float operator!(FloatIn a);
 Float operator!(VectorIn a);
 Float operator!(StringIn a);

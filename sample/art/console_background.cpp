@@ -58,6 +58,7 @@ void PaintKestrel(Canvas& canvas) {
     const auto both_sides = [&](const std::vector<Point>& shape, float level) {
         for (const float side : {-1.0f, 1.0f}) {
             std::vector<Point> placed;
+            placed.reserve(shape.size());
             for (const Point p : shape) placed.push_back({kEmblem.x + side * p.x, kEmblem.y + p.y});
             canvas.Polygon(placed, Tone(Ramp::Brass, level + 0.7f * side));
         }

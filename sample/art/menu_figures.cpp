@@ -27,6 +27,7 @@ kit::IndexedImage Niche() {
 void PaintPart(kit::IndexedImage& figure, const std::vector<Point>& half, Ramp ramp, float light) {
     for (const float side : {-1.0f, 1.0f}) {
         std::vector<Point> placed;
+        placed.reserve(half.size());
         for (const Point p : half) placed.push_back({kFigureMiddle + side * p.x, p.y});
         Canvas stencil(figure.width, figure.height);
         stencil.Polygon(placed, Vec3{});

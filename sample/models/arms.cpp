@@ -103,13 +103,14 @@ kit::Mesh BoltMesh(uint8_t color, float girth) {
 // A ball of fire that swells, cools and burns through from its middle.
 kit::Sprite BlastSprite() {
     constexpr int kSize = 64;
+    constexpr int kCentre = kSize / 2;
     kit::Sprite sprite;
     for (int frame = 0; frame < clip::kBlast.count; ++frame) {
         const float t = static_cast<float>(frame) / static_cast<float>(clip::kBlast.count - 1);
         const float radius = Track(t, {9, 17, 21, 22, 23});
         sprite.frames.emplace_back(kit::IndexedImage::Painted(kSize, kSize, [&](int column, int row) {
-            const float x = static_cast<float>(column - kSize / 2) / radius;
-            const float y = static_cast<float>(row - kSize / 2) / radius;
+            const float x = static_cast<float>(column - kCentre) / radius;
+            const float y = static_cast<float>(row - kCentre) / radius;
             const float billow = Noise(2.5f * x + 20, 2.5f * y + 20 + t, 3) - 0.5f;
             const float distance = std::hypot(x, y) + 1.1f * billow;
             const float heat =

@@ -35,7 +35,7 @@ Material Rock(kit::Ramp ramp, float level);   // With cracks and moss.
 Material Embers(float first_heat, float last_heat);
 Material TealLight(float first_heat, float last_heat);
 // One material where the test holds, and another elsewhere.
-Material Inlay(std::function<bool(const Spot&)> test, Material inlay, Material ground);
+Material Inlay(const std::function<bool(const Spot&)>& test, const Material& inlay, const Material& ground);
 
 enum class Axis { X, Y, Z };
 

@@ -50,7 +50,7 @@ Material TealLight(float first_heat, float last_heat) {
     return [=](const Spot& spot) { return kit::TealGlow(Heat(first_heat, last_heat, spot, 8)); };
 }
 
-Material Inlay(std::function<bool(const Spot&)> test, Material inlay, Material ground) {
+Material Inlay(const std::function<bool(const Spot&)>& test, const Material& inlay, const Material& ground) {
     return [=](const Spot& spot) { return test(spot) ? inlay(spot) : ground(spot); };
 }
 

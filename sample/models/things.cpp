@@ -22,6 +22,7 @@ kit::Mesh Spinning(const Figure& figure) {
 kit::Mesh SelfPlaying(const Figure& figure) {
     kit::Mesh mesh = figure.Build();
     std::vector<kit::Pose> poses;
+    poses.reserve(mesh.frames.size());
     for (const auto& frame : mesh.frames) poses.push_back(frame.members.front());
     mesh.frames = {{poses, 0.1f}};
     mesh.random_sync = true;

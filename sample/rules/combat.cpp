@@ -15,14 +15,14 @@ const Function<Float(Entity, Entity)> AreAllies{"AreAllies"};
 const Function<void(Entity subject, Entity cause, Callback reaction)> React{"React"};
 
 void DefineDamage() {
-    Define(AreAllies, [](Entity a, Entity b) {
+    Define(AreAllies, [](const Entity& a, const Entity& b) {
         If(a == b, [] { Return(false); });
         If(Has(a, Flag::Monster) && Has(b, Flag::Monster), [] { Return(true); });
         const Float one_side = globals.coop || (CvarValue("teamplay") && a->team == b->team);
         return Has(a, Flag::Client) && Has(b, Flag::Client) && one_side;
     });
 
-    Define(React, [](Entity subject, Entity cause, Callback reaction) {
+    Define(React, [](const Entity& subject, const Entity& cause, const Callback& reaction) {
         const Entity former_self = self, former_other = other;
         self = subject;
         other = cause;
@@ -75,7 +75,7 @@ void DefineShots() {
         If(PointContents(self->origin) == Contents::Sky, [] { Remove(self); }).Else([] { self[on_hit](); });
     });
 
-    Define(Launch, [&](Vector from, Vector velocity, String model, Callback hit) {
+    Define(Launch, [&](const Vector& from, const Vector& velocity, const String& model, const Callback& hit) {
         const Entity shot = SpawnAt(from, model);
         shot->classname = "shot";
         shot->owner = self;  // A thing never collides with its owner.

@@ -24,7 +24,7 @@ void DefineClientHud() {
     constexpr float kLowHealth = 30;
     const Global<Float> was_low{"was_low"};
 
-    Define<void(Float)>("StatUpdate", [&](Float stat) {
+    Define<void(Float)>("StatUpdate", [&](const Float& stat) {
         If(stat != kStatHealth, [] { Return(); });
         const Float health = ClientStat(kStatHealth);
         const Float is_low = health > 0 && health <= kLowHealth;
@@ -37,8 +37,8 @@ void DefineClientHud() {
 void DefineClientEffects() {
     const Function<void(Vector)> sparkle_burst{"SparkleBurst", 160}, blue_sparks{"BlueSparks", 167};
 
-    Define<void(Vector)>("Te_Teleport", [&](Vector origin) { sparkle_burst(origin); });
-    Define<void(Vector)>("Te_Spike", [&](Vector origin) { blue_sparks(origin); });
+    Define<void(Vector)>("Te_Teleport", [&](const Vector& origin) { sparkle_burst(origin); });
+    Define<void(Vector)>("Te_Spike", [&](const Vector& origin) { blue_sparks(origin); });
 }
 
 // Spawns the classes that "progs.dat" does not know, so that an add-on can bring its own without touching the rules.

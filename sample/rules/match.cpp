@@ -12,7 +12,7 @@ const Global<String> chosen_map{"chosen_map"};
 const Function<Float()> LimitReached{"LimitReached"};
 
 void DefineIntermission() {
-    Define(EndLevel, [](String map) {
+    Define(EndLevel, [](const String& map) {
         If(intermission_start, [] { Return(); });
         intermission_start = now;
         chosen_map = map;

@@ -34,13 +34,13 @@ struct Species {
 };
 
 void DefineSenses() {
-    Define(IsInView, [](Entity player, Float range) {
+    Define(IsInView, [](const Entity& player, const Float& range) {
         If(!IsLivePlayer(player) || Length(player->origin - self->origin) > range, [] { Return(false); });
         TraceLine(self->origin + self->view_offset, player->origin + player->view_offset, Trace::WallsOnly, self);
         return globals.trace_fraction == 1;
     });
 
-    Define(Hunt, [](Entity player) {
+    Define(Hunt, [](const Entity& player) {
         If(!self->enemy, [] {
             Play(self, Channel::Voice, sound::kMonsterAlert);
             self[ready_time] = now + 0.5f;
@@ -54,7 +54,7 @@ void DefineSenses() {
         TurnTowardIdealYaw();
     });
 
-    Define(ForSkill, [](Float damage) { return damage * (CvarValue("skill") + 1) / 2; });
+    Define(ForSkill, [](const Float& damage) { return damage * (CvarValue("skill") + 1) / 2; });
 }
 
 void DefineAttacks() {

@@ -28,7 +28,7 @@ void Halt(VectorIn place) {
 }
 
 void DefineSliding() {
-    Define(Slide, [](Entity mover, Vector goal, Callback arrival) {
+    Define(Slide, [](const Entity& mover, const Vector& goal, const Callback& arrival) {
         const Vector way = goal - mover->origin;
         const Float seconds = Length(way) / mover[speed] + 0.01f;
         mover->velocity = way / seconds;
@@ -37,7 +37,7 @@ void DefineSliding() {
         Sound(mover, Channel::Body, mover->noise, 1, 1);
     });
 
-    Define(Leave, [](Entity mover) {
+    Define(Leave, [](const Entity& mover) {
         mover[phase] = Phase::Leaving;
         Slide(mover, mover[home] + mover[travel], ReachAway);
     });

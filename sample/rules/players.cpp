@@ -74,7 +74,7 @@ void DefinePlacing() {
     });
 
     // Bodies pass through the solidity of a corpse. A newcomer has it until they stand clear, so nobody gets stuck.
-    Define(Arrive, [](Entity player, Entity place) {
+    Define(Arrive, [](const Entity& player, const Entity& place) {
         player->solid = Solidity::Corpse;
         player->angles = place->angles;
         player->fix_angle = true;

@@ -13,7 +13,7 @@ void DefineHelpers() {
         return value;
     });
 
-    Define(SpawnAt, [](Vector origin, String model) {
+    Define(SpawnAt, [](const Vector& origin, const String& model) {
         const Entity entity = Spawn();
         SetModel(entity, model);
         SetSize(entity, Vec3{}, Vec3{});
@@ -21,7 +21,7 @@ void DefineHelpers() {
         return entity;
     });
 
-    Define(AdvanceFrame, [](Float first, Float last) {
+    Define(AdvanceFrame, [](Float first, const Float& last) {
         self->frame += 1;
         If(self->frame < first || self->frame > last, [&] { self->frame = first; });
     });

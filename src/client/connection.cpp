@@ -18,6 +18,7 @@
 #include "core/guards.h"
 #include "core/host_state.h"
 #include "core/memory.h"
+#include "core/player_colors.h"
 #include "core/text.h"
 #include "effects/static_effects.h"
 #include "net/net.h"
@@ -49,7 +50,7 @@ sizebuf_t BareMessage(ClientCode code) {
 void SendPlayerSettings() {
     const int colors = cl_color.integer();
     CL_SendCommand(COM_TempPrintf("name \"%s\"\n", cl_name.string.c_str()));
-    CL_SendCommand(COM_TempPrintf("color %i %i\n", colors >> 4, colors & 15));
+    CL_SendCommand(COM_TempPrintf("color %i %i\n", ShirtColor(colors), TrousersColor(colors)));
     // The signon cannot go on without this command, so it matters more than its arguments.
     if (!CL_SendCommand("spawn " + cls.spawnparms)) CL_SendCommand("spawn");
 }

@@ -2,6 +2,7 @@
 #include "core/cmd.h"
 
 #include <algorithm>
+#include <ranges>
 #include <unordered_map>
 
 #include "core/alias.h"
@@ -46,9 +47,9 @@ bool RunVariable() {
 void Cmd_List_f() {
     const std::string& prefix = Cmd_Argv(1);
     int count = 0;
-    for (auto name = commands.names.rbegin(); name != commands.names.rend(); ++name) {
-        if (!name->starts_with(prefix)) continue;
-        Con_Printf("   %s\n", name->c_str());
+    for (const std::string& name : std::views::reverse(commands.names)) {
+        if (!name.starts_with(prefix)) continue;
+        Con_Printf("   %s\n", name.c_str());
         ++count;
     }
     Con_Printf("%i commands", count);
@@ -78,7 +79,7 @@ void Cmd_StuffCmds_f() {
         }
     }
 
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) Cbuf_InsertScript("stuffcmds", *line);
+    for (const auto& line : std::views::reverse(lines)) Cbuf_InsertScript("stuffcmds", line);
 }
 
 bool InsertScriptFile(const std::string& name) {

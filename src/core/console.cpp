@@ -145,6 +145,7 @@ void Con_CheckResize(int screen_width) {
     // Rows are cut or padded, not wrapped again.
     std::vector<std::string> newest_first;
     const int kept = std::min(Con_TotalLines(), kRingSize / width);
+    newest_first.reserve(kept);
     for (int age = 0; age < kept; ++age) newest_first.emplace_back(Con_Row(con.current - age));
 
     Blank(con.text);

@@ -21,6 +21,7 @@ void* Hunk_AllocName(int64_t size, std::string_view name);
 template <typename T>
 std::span<T> Hunk_AllocArray(int64_t count, std::string_view name) {
     static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= 16);
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): T may itself be a pointer.
     T* const first = static_cast<T*>(Hunk_AllocName(count * static_cast<int64_t>(sizeof(T)), name));
     std::uninitialized_default_construct_n(first, count);
     return {first, static_cast<size_t>(count)};

@@ -48,7 +48,7 @@ const std::vector<std::string>& NamesIn(const std::string& path, const struct st
 }  // namespace
 
 std::optional<std::string> platform::FindInDirectory(const std::string& directory, std::string_view name) {
-    const std::string wanted(name);
+    std::string wanted(name);
     if (wanted.empty() || wanted.starts_with('.')) {
         return PathExists(directory + '/' + wanted) ? std::optional(wanted) : std::nullopt;
     }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -26,25 +25,14 @@ std::optional<platform::File> OpenRegular(const std::string& path, int mode) {
 
 namespace platform {
 
-File::File(File&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-
-File& File::operator=(File&& other) noexcept {
-    std::swap(descriptor_, other.descriptor_);
-    return *this;
-}
-
-File::~File() {
-    if (descriptor_ >= 0) close(descriptor_);
-}
-
 size_t File::Size() const {
     struct stat status;
-    return fstat(descriptor_, &status) == 0 ? status.st_size : 0;
+    return fstat(descriptor_.number(), &status) == 0 ? status.st_size : 0;
 }
 
 bool File::ReadAt(size_t position, std::span<uint8_t> into) const {
     while (!into.empty()) {
-        const ssize_t count = pread(descriptor_, into.data(), into.size(), static_cast<off_t>(position));
+        const ssize_t count = pread(descriptor_.number(), into.data(), into.size(), static_cast<off_t>(position));
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return false;
         into = into.subspan(count);
@@ -55,7 +43,7 @@ bool File::ReadAt(size_t position, std::span<uint8_t> into) const {
 
 bool File::Write(std::span<const uint8_t> data) {
     while (!data.empty()) {
-        const ssize_t count = write(descriptor_, data.data(), data.size());
+        const ssize_t count = write(descriptor_.number(), data.data(), data.size());
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return false;
         data = data.subspan(count);
@@ -63,7 +51,7 @@ bool File::Write(std::span<const uint8_t> data) {
     return true;
 }
 
-bool File::Flush() { return fsync(descriptor_) == 0; }
+bool File::Flush() { return fsync(descriptor_.number()) == 0; }
 
 std::optional<File> OpenForAppending(const std::string& path) {
     return OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND);

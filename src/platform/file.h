@@ -8,16 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/descriptor.h"
+
 namespace platform {
 
 // An open file that closes itself.
 class File {
 public:
     explicit File(int descriptor) : descriptor_(descriptor) {}
-    File(File&& other) noexcept;
-    File& operator=(File&& other) noexcept;
-    ~File();
-
     size_t Size() const;
 
     // Each is false unless every byte was transferred.
@@ -28,7 +26,7 @@ public:
     [[nodiscard]] bool Flush();
 
 private:
-    int descriptor_;
+    Descriptor descriptor_;
 };
 
 std::optional<File> OpenForAppending(const std::string& path);

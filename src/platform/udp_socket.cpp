@@ -5,10 +5,8 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 namespace platform {
 namespace {
@@ -49,43 +47,33 @@ std::optional<IpAddress> FirstInterfaceIp() {
 std::optional<UdpSocket> UdpSocket::Open(UdpAddress local) {
     UdpSocket result(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     const SystemAddress address = ToSystem(local);
-    if (result.descriptor_ < 0 || bind(result.descriptor_, &address.generic, sizeof address) != 0) return std::nullopt;
+    if (!result.descriptor_.open() || bind(result.descriptor_.number(), &address.generic, sizeof address) != 0)
+        return std::nullopt;
     return result;
-}
-
-UdpSocket::UdpSocket(UdpSocket&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-
-UdpSocket& UdpSocket::operator=(UdpSocket&& other) noexcept {
-    std::swap(descriptor_, other.descriptor_);
-    return *this;
-}
-
-UdpSocket::~UdpSocket() {
-    if (descriptor_ >= 0) close(descriptor_);
 }
 
 UdpAddress UdpSocket::LocalAddress() const {
     SystemAddress address{};
     socklen_t size = sizeof address;
-    getsockname(descriptor_, &address.generic, &size);
+    getsockname(descriptor_.number(), &address.generic, &size);
     return FromSystem(address);
 }
 
 bool UdpSocket::AllowBroadcast() {
     const int on = 1;
-    return setsockopt(descriptor_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
+    return setsockopt(descriptor_.number(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0;
 }
 
 bool UdpSocket::Send(std::span<const std::uint8_t> data, UdpAddress to) {
     const SystemAddress address = ToSystem(to);
-    return sendto(descriptor_, data.data(), data.size(), 0, &address.generic, sizeof address) >= 0 ||
+    return sendto(descriptor_.number(), data.data(), data.size(), 0, &address.generic, sizeof address) >= 0 ||
            IsTransient(errno);
 }
 
 Received<UdpAddress> UdpSocket::Receive(std::span<std::uint8_t> buffer) {
     SystemAddress from{};
     socklen_t from_size = sizeof from;
-    const ssize_t size = recvfrom(descriptor_, buffer.data(), buffer.size(), 0, &from.generic, &from_size);
+    const ssize_t size = recvfrom(descriptor_.number(), buffer.data(), buffer.size(), 0, &from.generic, &from_size);
     if (size < 0) return {IsTransient(errno) ? ReceiveStatus::Nothing : ReceiveStatus::Failed};
     return {ReceiveStatus::Received, static_cast<std::size_t>(size), FromSystem(from)};
 }
@@ -94,7 +82,8 @@ IpAddress LocalIp() {
     // Connecting a UDP socket sends nothing, but makes the system choose the address that a broadcast would leave from.
     const SystemAddress everyone = ToSystem({kBroadcastIp, 1});
     std::optional<UdpSocket> probe = UdpSocket::Open({});
-    if (probe && probe->AllowBroadcast() && connect(probe->descriptor_, &everyone.generic, sizeof everyone) == 0) {
+    if (probe && probe->AllowBroadcast() &&
+        connect(probe->descriptor_.number(), &everyone.generic, sizeof everyone) == 0) {
         if (const IpAddress ip = probe->LocalAddress().ip; ip != kAnyIp) return ip;
     }
     return FirstInterfaceIp().value_or(kLoopbackIp);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <span>
 
+#include "platform/descriptor.h"
+
 namespace platform {
 
 // An IPv4 address as a number: 127.0.0.1 is 0x7f000001.
@@ -35,10 +37,6 @@ public:
     // Port 0 takes any free port. Fails when the port is busy or the address is not one of this machine's.
     static std::optional<UdpSocket> Open(UdpAddress local);
 
-    UdpSocket(UdpSocket&& other) noexcept;
-    UdpSocket& operator=(UdpSocket&& other) noexcept;
-    ~UdpSocket();
-
     UdpAddress LocalAddress() const;
     bool AllowBroadcast();
 
@@ -53,7 +51,7 @@ private:
 
     explicit UdpSocket(int descriptor) : descriptor_(descriptor) {}
 
-    int descriptor_;
+    Descriptor descriptor_;
 };
 
 // The address by which the local network knows this machine; the loopback address when there is no such network.

@@ -11,8 +11,10 @@
 // The leak checker runs after the graphics driver has been unloaded, and would take all that the driver's own globals
 // held for leaked. These live here so that every program that opens a window links them.
 extern "C" int dlclose(void*) { return 0; }
+// NOLINTBEGIN(bugprone-reserved-identifier): the sanitizer looks for these names.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+// NOLINTEND(bugprone-reserved-identifier)
 #endif
 #endif
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/message.h"
+#include "core/player_colors.h"
 #include "net/protocol.h"
 #include "server/precache.h"
 #include "vm/globals.h"
@@ -51,7 +52,7 @@ struct client_t {
     bool spawned() const { return active && stage == kSignonComplete; }
 
     // The colour of the trousers decides.
-    int team() const { return (colors & 15) + 1; }
+    int team() const { return TrousersColor(colors) + 1; }
 
     int slot() const;
     edict_t& edict() const { return EDICT_NUM(slot() + 1); }

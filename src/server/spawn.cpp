@@ -155,7 +155,8 @@ bool SV_CheckMapName(std::string_view name) {
 
 bool SV_CheckMapExists(std::string_view name) { return SV_CheckMapName(name) && FindMapFile(name); }
 
-bool SpawnServer(std::string mapname) {
+// By value, for a restart passes sv.name, which the spawn clears before it reads the name again.
+bool SpawnServer(std::string mapname) {  // NOLINT(performance-unnecessary-value-param)
     if (!SV_CheckMapName(mapname)) return false;
 
     SV_LocalPlayer().PrepareForMap(mapname);

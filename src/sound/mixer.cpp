@@ -26,7 +26,7 @@ void Paint(std::span<Sample> samples, int16_t left_gain, int16_t right_gain, int
     int* const left = &mixer.left[offset];
     int* const right = &mixer.right[offset];
     for (size_t i = 0; i < samples.size(); ++i) {
-        const int16_t sample = samples[i];
+        const int16_t sample = int16_t{samples[i]};
         left[i] += sample * left_gain >> kShift;
         right[i] += sample * right_gain >> kShift;
     }

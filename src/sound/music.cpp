@@ -35,8 +35,8 @@ MODULE* LoadModule(const std::string& name) {
     const std::optional<Bytes> file = COM_ReadGameFile("soundtrack/" + name);
     if (!file || file->empty() || file->size() > INT_MAX) return nullptr;
     constexpr bool kSeekHiddenPatterns = false;
-    return Player_LoadMem(AsText(*file).data(), static_cast<int>(file->size()), kMaxModuleChannels,
-                          kSeekHiddenPatterns);
+    const std::string_view bytes = AsText(*file);
+    return Player_LoadMem(bytes.data(), static_cast<int>(bytes.size()), kMaxModuleChannels, kSeekHiddenPatterns);
 }
 
 void FreeModule() {

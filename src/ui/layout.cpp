@@ -77,7 +77,8 @@ void SCR_LayOut() {
 
 void SCR_SlideConsole() {
     if (scr.console_forced_up) return;
-    const float target = key_dest == KeyDest::Console ? static_cast<float>(vid.height / 2) : 0;
+    const int half_screen = vid.height / 2;
+    const float target = key_dest == KeyDest::Console ? static_cast<float>(half_screen) : 0;
     const float step = std::max(0.0f, scr_conspeed.value);
     scr.console_height = std::clamp(target, scr.console_height - step, scr.console_height + step);
 }

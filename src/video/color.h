@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/math.h"
 #include "core/vec3.h"
 
 struct Color {
@@ -19,7 +20,7 @@ inline constexpr Color kBlack = {0, 0, 0, 255};
 
 // 0 to 1 becomes 0 to 255. Anything beyond is clamped, and NaN is 0.
 constexpr std::uint8_t ColorByte(float value) {
-    return value >= 1 ? 255 : value > 0 ? static_cast<std::uint8_t>(value * 255 + 0.5f) : 0;
+    return value >= 1 ? 255 : value > 0 ? static_cast<std::uint8_t>(ToInt(value * 255 + 0.5f)) : 0;
 }
 
 constexpr Color MakeColor(float r, float g, float b, float a = 1) {

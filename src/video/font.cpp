@@ -37,8 +37,8 @@ bool IsAboveScreen(int y) { return y <= -kGlyphSize; }
 
 void DrawGlyph(ScreenRect rect, int glyph) {
     constexpr float kCell = 1.0f / kGridSide;
-    const TexCoord corner = {static_cast<float>(glyph % kGridSide) * kCell,
-                             static_cast<float>(glyph / kGridSide) * kCell};
+    const int row = glyph / kGridSide;
+    const TexCoord corner = {static_cast<float>(glyph % kGridSide) * kCell, static_cast<float>(row) * kCell};
     Draw_Quad(rect, corner, {corner.s + kCell, corner.t + kCell});
 }
 
@@ -116,7 +116,8 @@ bool Draw_HasNewFont() { return fonts.second != 0; }
 void Draw_NewFontChar(int x, int y, int c, int height, int width) {
     if (IsAboveScreen(y)) return;
     const auto scaled = [](int position, int size) {
-        return static_cast<float>(std::int64_t{position} * (size / kGlyphSize));
+        const int steps = size / kGlyphSize;  // A glyph grows by whole multiples of its size.
+        return static_cast<float>(std::int64_t{position} * steps);
     };
     DrawCharacter(Draw_HasNewFont() ? fonts.second : fonts.console,
                   {scaled(x, width), scaled(y, height), static_cast<float>(width), static_cast<float>(height)}, c);

@@ -55,7 +55,11 @@ struct DrawState {
     bool smooth_points = false;
     std::uint8_t unused[3] = {};  // Leaves no padding, so that two states compare as bytes.
 
-    bool operator==(const DrawState& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
+    // As bytes, because every batched draw asks. Floats that are equal in value but not in their bits, such as -0 and
+    // 0, only cost a flush.
+    bool operator==(const DrawState& other) const {
+        return std::memcmp(this, &other, sizeof other) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+    }
 };
 static_assert(sizeof(DrawState) == 32);
 

@@ -33,6 +33,8 @@ JoinedText PR_JoinParms(int first) {
 }
 
 void PR_ReportError(const char* kind, JoinedText message) {
-    Con_Printf("======%s ERROR in %s:\n%s\n", kind, PR_CurrentFunctionName().data(), message.text.data());
+    const std::string_view function = PR_CurrentFunctionName();
+    Con_Printf("======%s ERROR in %.*s:\n%.*s\n", kind, static_cast<int>(function.size()), function.data(),
+               static_cast<int>(message.text.size()), message.text.data());
     if (pr_edicts.count > 0) ED_PrintEntity(pr_globals.self());
 }

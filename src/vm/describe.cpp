@@ -13,7 +13,8 @@ std::string DescribeGlobal(const Program& program, int word, bool with_value) {
     const progs_def_t* def = program.global_defs.AtWord(word);
     if (!def) return Column(COM_TempPrintf("%i(?]", word));
     const std::string value = with_value ? PR_DescribeValue(program, def->type, &program.globals[word]) : "";
-    return Column(COM_TempPrintf("%i(%s)%s", word, def->name.data(), value.c_str()));
+    return Column(
+        COM_TempPrintf("%i(%.*s)%s", word, static_cast<int>(def->name.size()), def->name.data(), value.c_str()));
 }
 
 std::string DescribeOperands(const Program& program, const progs_statement_t& statement) {
@@ -43,11 +44,14 @@ std::string PR_DescribeValue(const Program& program, ValueType type, const float
             return COM_TempPrintf("bad string %i", bits);
         case ValueType::Field:
             if (const progs_def_t* field = program.field_defs.AtWord(bits))
-                return COM_TempPrintf(".%s", field->name.data());
+                return COM_TempPrintf(".%.*s", static_cast<int>(field->name.size()), field->name.data());
             return COM_TempPrintf("bad field %i", bits);
         case ValueType::Function:
             if (func_t{bits} == kEngineMarker) return "_SelfCall_()";
-            if (program.HasFunction({bits})) return COM_TempPrintf("%s()", program.functions[bits].name.data());
+            if (program.HasFunction({bits})) {
+                const std::string_view name = program.functions[bits].name;
+                return COM_TempPrintf("%.*s()", static_cast<int>(name.size()), name.data());
+            }
             return COM_TempPrintf("bad function %i", bits);
     }
     return COM_TempPrintf("bad type %i", static_cast<int>(type));
@@ -67,7 +71,8 @@ void PR_Profile_f() {
     std::sort(busy.begin(), busy.end(),
               [](auto* a, auto* b) { return a->profile != b->profile ? a->profile > b->profile : a < b; });
     for (progs_function_t* function : busy) {
-        Con_Printf("%7lli %s\n", static_cast<long long>(function->profile), function->name.data());
+        Con_Printf("%7lli %.*s\n", static_cast<long long>(function->profile), static_cast<int>(function->name.size()),
+                   function->name.data());
         function->profile = 0;
     }
 }

@@ -90,7 +90,8 @@ void PrintCallStack() {
     for (auto level = machine.top - machine.frames.data(); level >= 0; --level) {
         const progs_function_t* function = machine.frames[level].function;
         if (function) {
-            Con_Printf("%12s : %s\n", function->file.data(), function->name.data());
+            Con_Printf("%12.*s : %.*s\n", static_cast<int>(function->file.size()), function->file.data(),
+                       static_cast<int>(function->name.size()), function->name.data());
         } else {
             Con_Printf("<NO FUNCTION>\n");
         }
@@ -181,6 +182,7 @@ void StepAnimation(float frame, float think) {
 // Each opcode ends in a jump of its own to the next, which lets the processor learn what follows what. Tracing swaps
 // the table, and so costs nothing while it is off.
 void Interpret(Program& program, progs_function_t& entry) {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a label's address takes its bare name.
 #define PR_HANDLER(name, text, a, b, c) &&name,
 #define PR_TRACER(name, text, a, b, c) &&Trace,
     static const void* const kHandlers[] = {PR_OPCODES(PR_HANDLER) && Invalid};

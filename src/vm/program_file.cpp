@@ -121,7 +121,10 @@ private:
             case Operand::Word:
             case Operand::Result: return program_.HasGlobals(value, 1);
             case Operand::Vector: return program_.HasGlobals(value, 3);
-            case Operand::Branch: return static_cast<size_t>(index + value) < program_.statements.size();
+            case Operand::Branch: {
+                const int64_t target = int64_t{index} + value;
+                return target >= 0 && static_cast<size_t>(target) < program_.statements.size();
+            }
         }
         return false;
     }

@@ -120,9 +120,9 @@ string_t PR_BufferString(const char* buffer) {
 
 string_t PR_TempString(std::string_view text) {
     // The text may be a part of the buffer itself.
-    const size_t length = std::min(text.size(), kMaxTempString);
-    std::char_traits<char>::move(pools.temp, text.data(), length);
-    pools.temp[length] = '\0';
+    const std::string_view kept = text.substr(0, kMaxTempString);
+    std::char_traits<char>::move(pools.temp, kept.data(), kept.size());
+    pools.temp[kept.size()] = '\0';
     return PR_BufferString(pools.temp);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ranges>
 
 #include "core/console.h"
 #include "effects/auto_dust.h"
@@ -111,8 +112,8 @@ void Part_Draw(ParticlePass pass) {
     gl_state.fog = false;
 
     const std::span<particle_t> live = particle_pool.live();
-    for (auto p = live.rbegin(); p != live.rend(); ++p) {
-        if ((p->contents == Contents::Empty) == (pass == ParticlePass::OpenAir)) DrawParticle(*p);
+    for (particle_t& p : std::views::reverse(live)) {
+        if ((p.contents == Contents::Empty) == (pass == ParticlePass::OpenAir)) DrawParticle(p);
     }
 }
 

@@ -120,7 +120,8 @@ Image Part_MakeShape(ParticleShape shape) {
     const ShapeRow& row = kShapes[static_cast<int>(shape)];
     std::array<float, kSide * kSide> densities;
     for (int i = 0; i < kSide * kSide; ++i) {
-        densities[i] = row.density(static_cast<float>(i % kSide) - kMiddle, static_cast<float>(i / kSide) - kMiddle);
+        const int y = i / kSide;
+        densities[i] = row.density(static_cast<float>(i % kSide) - kMiddle, static_cast<float>(y) - kMiddle);
     }
 
     const float gain = row.peak / std::ranges::max(densities);

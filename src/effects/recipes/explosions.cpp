@@ -267,12 +267,13 @@ void Part_GenericEffect(const Vec3& origin, const Vec3& direction, int color, in
 
     const bool extended = mod_extendedparticle.on();
     for (int i = 0; i < count && Part_HasRoom(); ++i) {
+        const int pair = i / 2;
         particle_t drop = {.texnum = Part_Textures().blood,
                            .color = Palette(color, Random() & 3),
                            .alpha = 200,
                            .size = 2,
                            .flags = Motion::Drop,
-                           .org = origin + Jitter(static_cast<float>(i / 2)),
+                           .org = origin + Jitter(static_cast<float>(pair)),
                            .vel = direction * 15,
                            .die = After(5)};
         if (extended) ExtendDrop(drop, color);

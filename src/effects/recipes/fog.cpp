@@ -81,7 +81,8 @@ void Part_DriftingSparkles(const Vec3& point) {
 
 void Part_FogMakerLite(const Vec3& origin) {
     for (int cell = 0; cell < 16 && Coin(); ++cell) {
-        const auto i = static_cast<float>(cell / 4 - 2);
+        const int row = cell / 4;
+        const auto i = static_cast<float>(row - 2);
         const auto j = static_cast<float>(cell % 4 - 2);
         const Vec3 offset = Vec3{i, j, i + j} * 10 + ScatterFlat(17, 0, Bits(7));
         const Vec3 push = Multiply(Vec3{j, i, i + j} * 8 + Scatter(7, 0), Scatter(113, 0));

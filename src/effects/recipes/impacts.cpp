@@ -119,7 +119,8 @@ void Part_BeamImpactSparks(const Vec3& origin, const Vec3& direction) {
 void Part_SmokeGridBlast(const Vec3& origin) {
     for (int cell = 0; cell < 32 * 32; ++cell) {
         const auto x = static_cast<float>(cell % 32 * 8 - 128);
-        const auto y = static_cast<float>(cell / 32 * 8 - 128);
+        const int row = cell / 32;
+        const auto y = static_cast<float>(row * 8 - 128);
         Part_Emit({.texnum = Part_Textures().smoke[2],
                    .color = Grey(222),
                    .alpha = 200,
@@ -142,7 +143,8 @@ void Part_LavaSplash(const Vec3& point) {
 
 void Part_TeleportSplash(const Vec3& point) {
     for (int i = 0; i < 8 * 8 * 8; ++i) {
-        const Vec3 cell = {static_cast<float>(i / 64), static_cast<float>(i / 8 % 8), static_cast<float>(i % 8)};
+        const int layer = i / 64;
+        const Vec3 cell = {static_cast<float>(layer), static_cast<float>(i / 8 % 8), static_cast<float>(i % 8)};
         Part_Emit({.texnum = Part_Textures().bolt,
                    .color = kWhite,
                    .alpha = 100 + Rnd(100),

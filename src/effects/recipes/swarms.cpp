@@ -34,7 +34,8 @@ Vec3 ShellPoint(const entity_t& entity, int member) {
 
 void Part_EntityBubbleBurst(const entity_t& entity) {
     for (int cell = 0; cell < 64; ++cell) {
-        const auto i = static_cast<float>(cell / 16 - 2);
+        const int layer = cell / 16;
+        const auto i = static_cast<float>(layer - 2);
         const auto j = static_cast<float>(cell / 4 % 4 - 2);
         const auto k = static_cast<float>(cell % 4);
         Part_Emit({.texnum = Part_Textures().bubble,

@@ -1,6 +1,7 @@
 // Draws the typed particles: fans that are bright in the middle and clear at the rim, and strips for beam segments.
 #include <array>
 #include <cmath>
+#include <ranges>
 
 #include "effects/strip.h"
 #include "effects/typed/pool.h"
@@ -68,7 +69,7 @@ void TPart_Draw() {
     for (const typedparticle_t& p : live) DrawGlowing(p, rim);
 
     gl_state.blend = Blend::Alpha;
-    for (auto p = live.rbegin(); p != live.rend(); ++p) {
-        if (p->body == TypedBody::Drop) DrawFan(*p, rim, p->org, 1, HalfColor(*p));
+    for (const auto& p : std::views::reverse(live)) {
+        if (p.body == TypedBody::Drop) DrawFan(p, rim, p.org, 1, HalfColor(p));
     }
 }

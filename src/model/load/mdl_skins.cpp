@@ -22,6 +22,7 @@ Bytes FloodFillBackground(ByteSpan picture, size_t width) {
             replacement = skin[texel];
         }
     };
+    // NOLINTNEXTLINE(modernize-loop-convert): visit appends to the queue, so it is walked by position.
     for (size_t next = 0; next < queue.size(); next++) {
         const size_t texel = queue[next];
         if (texel % width > 0) visit(texel - 1);

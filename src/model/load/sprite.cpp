@@ -40,8 +40,10 @@ public:
         header.frames = Allocate<spritegroup_t>(numframes);
         for (int i = 0; i < numframes; i++) header.frames[i] = in_.I32() == kSingle ? ReadSingle(i) : ReadGroup(i);
 
-        const auto half_width = static_cast<float>(header.maxwidth / 2);
-        model_.maxs = {half_width, half_width, static_cast<float>(header.maxheight / 2)};
+        const int half_width = header.maxwidth / 2;
+        const int half_height = header.maxheight / 2;
+        model_.maxs =
+            Vec3{static_cast<float>(half_width), static_cast<float>(half_width), static_cast<float>(half_height)};
         model_.mins = -model_.maxs;
         model_.type = ModelType::Sprite;
         model_.synctype = synctype;

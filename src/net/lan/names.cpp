@@ -10,9 +10,8 @@
 
 std::optional<uint64_t> ParseDigits(std::string_view text, int base, size_t max_digits) {
     uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
-    if (text.size() > max_digits || error != std::errc() || stop != end) return std::nullopt;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.size() > max_digits || error != std::errc() || stop != text.data() + text.size()) return std::nullopt;
     return value;
 }
 

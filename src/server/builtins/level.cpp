@@ -67,7 +67,7 @@ string_t PF_precache_model(string_t name) {
 void PF_SetEntityModel(edict_t& entity, std::string_view asked) {
     const std::string_view name = SubstituteFireModel(asked);
     const std::optional<int> index = sv.model_precache.Find(name);
-    if (!index) PR_ProgramError("no precache: %s\n", name.data());
+    if (!index) PR_ProgramError("no precache: %.*s\n", static_cast<int>(name.size()), name.data());
     // Game logic and the entity updates know an entity without a model by the null string.
     entity.set_model(name.empty() ? string_t{} : PR_LevelString(name));
     SV_SetModelIndex(entity, *index);
@@ -99,7 +99,7 @@ void PF_SetLightStyle(int style, std::string_view pattern) {
 void PF_ChangeLevel(std::string_view map) {
     if (svs.changelevel_issued || !SV_CheckMapName(map)) return;
     svs.changelevel_issued = true;
-    Cbuf_AddText(COM_TempPrintf("changelevel %s\n", map.data()));
+    Cbuf_AddText(COM_TempPrintf("changelevel %.*s\n", static_cast<int>(map.size()), map.data()));
 }
 
 void PF_LoadSpawnParms(const edict_t& player) {

@@ -36,7 +36,7 @@ client_t* ClientToPrintTo(const edict_t& entity) {
 
 void PF_BroadcastPrint(JoinedText message) {
     if (IsLocalSinglePlayerGame()) return Con_Print(message.text);
-    SV_PrintToAllClients("%s", message.text.data());
+    SV_PrintToAllClients("%.*s", static_cast<int>(message.text.size()), message.text.data());
 }
 
 void PF_ClientPrint(const edict_t& player, JoinedText message) {
@@ -69,7 +69,8 @@ void PF_SetClientColors(const edict_t& player, int colors) {
 void StartLocalSound(const edict_t& entity, int channel, std::string_view sample, int volume, float attenuation) {
     if (attenuation < 0 || attenuation > kMaxAttenuation) Sys_Error("S_StartSound: attenuation = %f", attenuation);
     const int sound = sv.sound_precache.Find(sample).value_or(0);
-    if (sound == 0) return Con_Printf("S_StartSound: %s not precacheed\n", sample.data());
+    if (sound == 0)
+        return Con_Printf("S_StartSound: %.*s not precacheed\n", static_cast<int>(sample.size()), sample.data());
 
     const Vec3 origin = entity.center();
     if (sp_nofarsound.on() && VectorLength(origin - svs.slots[0].edict().origin()) > kFarSoundDistance) return;

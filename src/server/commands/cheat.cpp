@@ -127,7 +127,10 @@ edict_t* CheatingSelf() { return sv.active && pr_globals.deathmatch() == 0 ? &pr
 
 edict_t* DenouncedSelf() {
     edict_t* const self = CheatingSelf();
-    if (self) Con_Printf("Cheater! %s\n", self->netname().data());
+    if (self) {
+        const std::string_view name = self->netname();
+        Con_Printf("Cheater! %.*s\n", static_cast<int>(name.size()), name.data());
+    }
     return self;
 }
 
@@ -142,13 +145,15 @@ void Host_CheatJump_f() {
 void Host_TeleCheat_f() {
     edict_t* const self = CheatingSelf();
     if (!self) return;
+    const std::string_view name = self->netname();
     const Vec3 landing{telecheat_x.value, telecheat_y.value, telecheat_z.value};
     if (landing != Vec3{}) {
         self->origin() = landing;
-        Con_Printf("[%s] Teleported! %f %f %f\n", self->netname().data(), landing.x, landing.y, landing.z);
+        Con_Printf("[%.*s] Teleported! %f %f %f\n", static_cast<int>(name.size()), name.data(), landing.x, landing.y,
+                   landing.z);
         return;
     }
-    Con_Printf("[%s] Drop teleport landing!\n", self->netname().data());
+    Con_Printf("[%.*s] Drop teleport landing!\n", static_cast<int>(name.size()), name.data());
     Cvar_Set(telecheat_x, COM_TempPrintf("%f", self->origin().x));
     Cvar_Set(telecheat_y, COM_TempPrintf("%f", self->origin().y));
     Cvar_Set(telecheat_z, COM_TempPrintf("%f", self->origin().z));

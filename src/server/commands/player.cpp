@@ -6,6 +6,7 @@
 #include "core/console.h"
 #include "core/hooks.h"
 #include "core/host_state.h"
+#include "core/player_colors.h"
 #include "core/text.h"
 #include "net/net.h"
 #include "platform/terminal.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr size_t kMaxChosenName = 15;
 constexpr size_t kMaxChatLine = 254;
 constexpr size_t kMaxPrivateLine = 1022;
-constexpr int kLastColor = 13;  // The palette's last two rows glow in the dark.
 
 bool IsLocal() { return cmd_source == CommandSource::Local; }
 
@@ -107,13 +107,15 @@ void Host_Name_f() {
 void Host_Color_f() {
     if (Cmd_Argc() == 1) {
         const int colors = ToInt(Cvar_VariableValue("_cl_color"));
-        Con_Printf("\"color\" is \"%i %i\"\n", colors >> 4, colors & 15);
+        Con_Printf("\"color\" is \"%i %i\"\n", ShirtColor(colors), TrousersColor(colors));
         Con_Printf("color <0-13> [0-13]\n");
         return;
     }
 
-    const auto color = [](int argument) { return std::min(ParseInt(Cmd_Argv(argument)).value_or(0) & 15, kLastColor); };
-    const int colors = color(1) << 4 | color(Cmd_Argc() == 2 ? 1 : 2);
+    const auto color = [](int argument) {
+        return std::min(ParseInt(Cmd_Argv(argument)).value_or(0) & kColorMask, kWearableColors - 1);
+    };
+    const int colors = PackColors(color(1), color(Cmd_Argc() == 2 ? 1 : 2));
     if (IsLocal()) {
         Cvar_SetValue("_cl_color", static_cast<float>(colors));
         if (core_hooks.client_connected()) Cmd_SendToServer();
@@ -176,7 +178,9 @@ void Host_Pause_f() {
         return;
     }
     sv.paused = !sv.paused;
-    SV_PrintToAllClients(sv.paused ? "%s paused the game\n" : "%s unpaused the game\n", player->netname().data());
+    const std::string_view name = player->netname();
+    SV_PrintToAllClients(sv.paused ? "%.*s paused the game\n" : "%.*s unpaused the game\n",
+                         static_cast<int>(name.size()), name.data());
     sizebuf_t& message = SV_ReliableBroadcast(2);
     SZ_WriteByte(message, svc_setpause);
     SZ_WriteByte(message, sv.paused);

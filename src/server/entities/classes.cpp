@@ -1,4 +1,6 @@
 // The classes of map entity that the engine sets up when the game has no spawn function for them.
+#include <optional>
+#include <string_view>
 #include <variant>
 
 #include "core/random.h"
@@ -12,7 +14,7 @@ constexpr float kFirstThinkDelay = 3;
 
 // Handed to the clients once, and then forgotten.
 struct Scenery {
-    const char* model = nullptr;  // Null for the entity's own.
+    std::optional<std::string_view> model;  // None for the entity's own.
     bool with_alpha = false;
 };
 
@@ -43,7 +45,7 @@ struct EngineClass {
 };
 
 bool SetUp(edict_t& entity, const Scenery& scenery) {
-    const std::string_view model = scenery.model ? scenery.model : entity.model();
+    const std::string_view model = scenery.model.value_or(entity.model());
     if (scenery.with_alpha) {
         ED_WriteStaticEntityAlpha(entity, model, 1);
     } else {
@@ -82,7 +84,7 @@ bool SpawnAmbientSound(edict_t& entity) {
     return true;
 }
 
-bool SpawnModelFromMessage(edict_t& entity) { return SetUp(entity, Scenery{entity.message().data()}); }
+bool SpawnModelFromMessage(edict_t& entity) { return SetUp(entity, Scenery{entity.message()}); }
 
 // A glare that travels, if the game knows how to move one.
 bool SpawnDramaticLight(edict_t& entity) {

@@ -151,7 +151,8 @@ Vec3 SV_RouteTarget(const edict_t& entity) {
     if (SV_LineIsClear(last_seen, here) && Chance(50)) return last_seen;
 
     // Guess at a lookout: some way straight ahead, or some way beyond the place where the enemy was.
-    const auto reach = static_cast<float>(kNearestProbe + Random() * kProbeRange / kRandomMax);
+    const int reach_units = kNearestProbe + Random() * kProbeRange / kRandomMax;
+    const auto reach = static_cast<float>(reach_units);
     const Vec3 ahead = here + AnglesToVectors(entity.angles()).forward * reach;
     const Vec3 beyond = last_seen + Normalized(last_seen - here) * reach;
     for (const Vec3 lookout : {ahead, beyond}) {

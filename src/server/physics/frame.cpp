@@ -22,7 +22,8 @@ constexpr float kMinClimbSpeed = 100;
 void ZeroNonFinite(const edict_t& entity, Vec3& vector, const char* what) {
     for (int axis = 0; axis < 3; axis++) {
         if (std::isfinite(vector[axis])) continue;
-        Con_Printf("Got a NaN %s on %s\n", what, entity.classname().data());
+        const std::string_view classname = entity.classname();
+        Con_Printf("Got a NaN %s on %.*s\n", what, static_cast<int>(classname.size()), classname.data());
         vector[axis] = 0;
     }
 }

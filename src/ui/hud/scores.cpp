@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "core/player_colors.h"
 #include "core/text.h"
 #include "scene/screen_state.h"
 #include "ui/hud/bar_drawing.h"
@@ -60,8 +61,8 @@ const scoreboard_t* Sbar_ViewingPlayer() {
 
 void Sbar_FillColors(int x, int y, int width, int shirt_height, int trousers_height, const scoreboard_t& player) {
     // Each colour is a ramp of sixteen palette entries, and this is its middle.
-    const auto shade = [](int color) { return (color & 15) * 16 + 8; };
-    Draw_FillPaletteColor(x, y, width, shirt_height, shade(player.colors >> 4));
+    const auto shade = [](int color) { return (color & kColorMask) * 16 + 8; };
+    Draw_FillPaletteColor(x, y, width, shirt_height, shade(ShirtColor(player.colors)));
     Draw_FillPaletteColor(x, y + shirt_height, width, trousers_height, shade(player.colors));
 }
 

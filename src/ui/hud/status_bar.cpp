@@ -6,6 +6,7 @@
 
 #include "core/args.h"
 #include "core/host_state.h"
+#include "core/player_colors.h"
 #include "scene/screen_state.h"
 #include "scene/variables.h"
 #include "scene/view.h"
@@ -86,7 +87,7 @@ void DrawFace() {
     const int x = Sbar_Left() + kFaceX + 1;
     const int y = Sbar_Top() + 3;
     Sbar_FillColors(x, y, 22, 9, 9, *player);
-    const bool white_shirt = player->colors >> 4 == 0;
+    const bool white_shirt = ShirtColor(player->colors) == 0;
     Sbar_DrawSmallNumber(x, y, player->frags, white_shirt, 7);
 }
 

@@ -3,6 +3,7 @@
 
 #include "client/variables.h"
 #include "core/cmd.h"
+#include "core/player_colors.h"
 #include "core/text.h"
 #include "net/net.h"
 #include "ui/menus/drawing.h"
@@ -15,7 +16,6 @@ enum SetupItem { kHostname, kName, kShirt, kPants, kAccept, kSetupItemCount };
 
 constexpr int kSetupLines[kSetupItemCount] = {40, 56, 80, 104, 140};
 constexpr size_t kMaxField = 15;
-constexpr int kPlayerColors = 14;
 
 struct Identity {
     std::string hostname;
@@ -50,11 +50,11 @@ void MultiplayerKey(int key) {
 }
 
 void OpenSetup() {
-    const auto wearable = [](int color) { return std::clamp(color, 0, kPlayerColors - 1); };
+    const auto wearable = [](int color) { return std::clamp(color, 0, kWearableColors - 1); };
     state.original = {.hostname = hostname.string.substr(0, kMaxField),
                       .name = cl_name.string.substr(0, kMaxField),
-                      .shirt = wearable(cl_color.integer() / 16),
-                      .pants = wearable(cl_color.integer() & 15)};
+                      .shirt = wearable(ShirtColor(cl_color.integer())),
+                      .pants = wearable(TrousersColor(cl_color.integer()))};
     state.edited = state.original;
 }
 
@@ -96,7 +96,7 @@ void ChangeColor(int& color, int key) {
     const int step = key == kKeyEnter ? 1 : HorizontalStep(key);
     if (step == 0) return;
     Menu_PlaySound(MenuSound::Change);
-    color = Cycled(color, step, kPlayerColors);
+    color = Cycled(color, step, kWearableColors);
 }
 
 void SetupKey(int key) {

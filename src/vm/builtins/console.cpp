@@ -25,7 +25,9 @@ void PF_ServerError(JoinedText message) {
     Host_Error("Program error");
 }
 
-void PF_DeveloperPrint(JoinedText message) { Con_DevPrintf("%s", message.text.data()); }
+void PF_DeveloperPrint(JoinedText message) {
+    Con_DevPrintf("%.*s", static_cast<int>(message.text.size()), message.text.data());
+}
 void PF_ConsolePrint(std::string_view text) { Con_Print(text); }
 
 void PF_TraceOn() { PR_SetTracing(true); }
@@ -41,9 +43,11 @@ void PF_SetCvarFloat(std::string_view name, float value) { Cvar_Set(name, COM_Te
 // The value may well be something that a player typed, and must not get out of its quotes.
 void PF_RegisterCvar(std::string_view name, std::string_view value) {
     if (IsPlainArgument(name) && IsQuotable(value)) {
-        Cbuf_AddText(COM_TempPrintf("set %s \"%s\"\n", name.data(), value.data()));
+        Cbuf_AddText(COM_TempPrintf("set %.*s \"%.*s\"\n", static_cast<int>(name.size()), name.data(),
+                                    static_cast<int>(value.size()), value.data()));
     } else {
-        Con_Printf("Can't set %s: bad characters in the name or the value\n", name.data());
+        Con_Printf("Can't set %.*s: bad characters in the name or the value\n", static_cast<int>(name.size()),
+                   name.data());
     }
 }
 

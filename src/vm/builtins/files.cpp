@@ -54,7 +54,7 @@ OpenFile* FindFile(int handle) {
 int PF_OpenFile(std::string_view name, int mode) {
     const auto slot = std::find(open_files.begin(), open_files.end(), std::nullopt);
     if (slot == open_files.end()) {
-        Con_Printf("Can't open %s: too many open files\n", name.data());
+        Con_Printf("Can't open %.*s: too many open files\n", static_cast<int>(name.size()), name.data());
         return kNoHandle;
     }
     *slot = Open(name, mode);
