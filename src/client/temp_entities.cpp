@@ -30,8 +30,15 @@ void SmallFlash(Vec3 point) {
     if (extra_fx.on()) Flash(point, 32, 0.5f, 10);
 }
 
+// A probe that ends in the terrain flashes there, as a server's move into it does.
 bool IsBlocked(Vec3 from, Vec3 point) {
-    if (Env_IsActive() && Env_ClipTraceToTerrain(from, point).trace.fraction < 1) return true;
+    if (Env_IsActive()) {
+        const trace_t terrain = Env_ClipTraceToTerrain(from, point).trace;
+        if (terrain.fraction < 1) {
+            Part_CircleFlash(terrain.endpos);
+            return true;
+        }
+    }
     const hull_t& hull = cl.worldmodel->hulls[0];
     return SV_HullPointContents(hull, hull.firstclipnode, point) == Contents::Solid;
 }

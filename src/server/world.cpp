@@ -199,6 +199,13 @@ void ClipToNode(moveclip_t& clip, areanode_t& node) {
     if (clip.boxmaxs[node.axis] > node.dist) ClipToNode(clip, *node.above);
 }
 
+TerrainTrace ClipToTerrain(const edict_t& entity, Vec3 start, Vec3 end) {
+    TerrainTrace result = Env_ClipTraceToTerrain(start, end, entity.mins().z);
+    if (result.trace.fraction < 1) SV_LocalPlayer().CircleFlash(result.trace.endpos);
+    result.trace.ent = &pr_edicts.world();
+    return result;
+}
+
 }  // namespace
 
 void SV_ResetAreaTree() {
@@ -252,10 +259,8 @@ bool SV_TestEntityPosition(edict_t& entity) {
 }
 
 trace_t SV_TraceTerrain(edict_t& entity, Vec3 start, Vec3 end) {
-    auto [trace, footing] = Env_ClipTraceToTerrain(start, end, entity.mins().z);
+    const auto [trace, footing] = ClipToTerrain(entity, start, end);
     if (footing != TerrainFooting::Unchanged) entity.set(EntityFlag::OnGround, footing == TerrainFooting::Grounded);
-    if (trace.fraction < 1) SV_LocalPlayer().CircleFlash(trace.endpos);
-    trace.ent = &pr_edicts.world();
     return trace;
 }
 
@@ -268,7 +273,8 @@ trace_t SV_TraceAgainstEntity(edict_t& entity, Vec3 start, Vec3 mins, Vec3 maxs,
     if (trace.fraction < 1 || trace.startsolid) trace.ent = &entity;
     if (!Env_IsActive()) return trace;
 
-    const trace_t terrain = SV_TraceTerrain(entity, start, end);
+    // Whatever is in the way of a move keeps its own footing: only a mover's trace may change that.
+    const trace_t terrain = ClipToTerrain(entity, start, end).trace;
     if (terrain.fraction < trace.fraction) {
         trace.fraction = terrain.fraction;
         trace.endpos = terrain.endpos;

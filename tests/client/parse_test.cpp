@@ -3,6 +3,10 @@
 
 #include "client/view.h"
 #include "core/random.h"
+#include "effects/classic/pool.h"
+#include "effects/particles.h"
+#include "model/model.h"
+#include "model/terrain.h"
 #include "scene/lights.h"
 #include "scene/screen_state.h"
 #include "scene/variables.h"
@@ -188,6 +192,31 @@ TEST_F(Parser, EachExplosionHasItsOwnLight) {
         EXPECT_EQ(std::tie(light.origin, light.radius, light.decay), std::tuple(Vec3{8, 16, 32}, radius, decay));
         EXPECT_NEAR(light.die - cl.time, life, 0.001) << radius;
     }
+}
+
+// With the terrain's commands, which only the host registers.
+class TerrainParser : public UnstartedClientTest {
+protected:
+    TerrainParser() {
+        Env_Init();
+        rig.Start();
+        rig.Join();
+        Part_Init();
+    }
+};
+
+TEST_F(TerrainParser, ASpikeUnderTheTerrainFlashesOnItsSurface) {
+    Put("maps/hall.raw", Bytes(kTerrainSize * kTerrainSize, 25));
+    Run("env_x -512; env_y -512; env_z 0; env_sz 4");
+    const auto flashes = [] {
+        Part_ClearAll();
+        Parse(Message().Temp(TempEntity::Spike).Coords({0, 0, 90}));
+        return std::ranges::count_if(particle_pool.live(), [](const particle_t& p) { return p.org.z == 100; });
+    };
+    EXPECT_EQ(flashes(), 0);
+    Run("env_engine 1; loadenv maps/hall.raw");
+    ASSERT_NE(Mod_World()->terrain, nullptr);
+    EXPECT_GT(flashes(), 0);
 }
 
 // The sanitizers are the judges here.

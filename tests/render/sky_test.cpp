@@ -1,7 +1,9 @@
 // The sky's layers and box, the sun, the clouds and the weather.
 #include "core/host_state.h"
+#include "core/random.h"
 #include "effects/classic/pool.h"
 #include "effects/particles.h"
+#include "render/world/emitters.h"
 #include "tests/render/render_test.h"
 
 using testing::HasSubstr;
@@ -180,6 +182,40 @@ TEST_F(SkyTest, EachKindOfWeatherHasItsVariable) {
         Render();
         EXPECT_FALSE(particle_pool.live().empty()) << kind.name;
         Cvar_SetValue(kind, 0);
+    }
+}
+
+TEST_F(SkyTest, EachCornerOfAWetSkyRainsOrSnowsAtItsRate) {
+    cvar_t rain{"r_autorain", "0"};
+    cvar_t snow{"r_autosnow", "0"};
+    Cvar_RegisterVariables({&rain, &snow});
+    struct Case {
+        const char* texture;
+        cvar_t* rate;
+        float value;
+        double per_corner;  // drops or flakes a frame
+    };
+    const Case cases[] = {
+        {"skyrain1", &rain, 0, 0.09}, {"skyrain1", &rain, 41, 0.5}, {"sky1", &rain, 1, 0.1},
+        {"skysnow1", &snow, 0, 0.01}, {"sky1", &snow, 4, 0.05},
+    };
+    for (const auto& [texture, rate, value, per_corner] : cases) {
+        Load(Yard(texture));
+        Run("gl_particle_limiter 0");
+        Cvar_SetValue(*rate, value);
+        const bspsurface_t& sky = *std::ranges::find_if(
+            cl.worldmodel->surfaces, [](const bspsurface_t& any) { return any.flags.has(SurfaceFlag::Sky); });
+        int corners = 0;
+        ForEachCorner(sky, [&](Vec3) { ++corners; });
+
+        constexpr int kFrames = 500;
+        SeedRandom(1);
+        Part_ClearAll();
+        for (int frame = 0; frame < kFrames; ++frame) R_EmitWeather(sky, {});
+        ASSERT_FALSE(particle_pool.full());
+        const double made = static_cast<double>(particle_pool.live().size()) / (kFrames * corners);
+        EXPECT_NEAR(made, per_corner, per_corner / 5) << texture << " " << rate->name << " " << value;
+        Cvar_SetValue(*rate, 0);
     }
 }
 

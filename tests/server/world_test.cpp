@@ -160,4 +160,19 @@ TEST_F(WorldTest, AServerWithoutAClientCollidesWithTheTerrain) {
     EXPECT_TRUE(stone.has(EntityFlag::OnGround));
 }
 
+TEST_F(WorldTest, AMoveIntoTheTerrainLeavesTheFootingOfWhatItPassesAlone) {
+    Put("maps/hall.raw", Bytes(kTerrainSize * kTerrainSize, 25));
+    Run("env_engine 1; env_x -512; env_y -512; env_z 0");
+    Start();
+    edict_t& bystander = AddEntity(kEast);
+    bystander.set(EntityFlag::OnGround);
+    edict_t& mover = AddEntity({0, 0, 200});
+    // The end lies under the ground at z = 100, and so deep that the terrain holds the fraction to 1.
+    SV_TraceAgainstEntity(bystander, mover.origin(), mover.mins(), mover.maxs(), {0, 0, 50});
+    EXPECT_TRUE(bystander.has(EntityFlag::OnGround));
+    mover.set(EntityFlag::OnGround);
+    SV_TraceTerrain(mover, mover.origin(), {0, 0, 50});
+    EXPECT_FALSE(mover.has(EntityFlag::OnGround));
+}
+
 }  // namespace

@@ -136,10 +136,12 @@ void R_EmitWeather(const bspsurface_t& surface, const BrushPlacement& placement)
 void R_EmitLiquidParticles(const bspsurface_t& surface, const BrushPlacement& placement) {
     if (!MayEmit()) return;
     for (const glpoly_t* poly = surface.polys; poly; poly = poly->next) {
-        // A random walk towards each corner in turn spreads the particles over the polygon.
-        Vec3 point = poly->verts.front().position;
-        for (const PolyVertex& corner : poly->verts) {
-            point += Multiply(corner.position - point, PerAxis([] { return Coin() ? 0.5f : 0; }));
+        // The first two corners give off from themselves. From the third on, a random walk towards each corner in
+        // turn, starting at the second, spreads the particles over the polygon.
+        Vec3 point;
+        for (size_t i = 0; i < poly->verts.size(); ++i) {
+            const Vec3 corner = poly->verts[i].position;
+            point = i < 2 ? corner : point + Multiply(corner - point, PerAxis([] { return Coin() ? 0.5f : 0; }));
             EmitLiquidAt(placement.ToWorld(point), *surface.texinfo->texture);
         }
     }
