@@ -137,7 +137,7 @@ void CheckConsole() {
     RestoreSettings();
     for (const char* line : {"unaliasall", "stop", "disconnect", "maxplayers 1", "port 26000"}) RunArenaCommand(line);
     cls.demonum = kDemoLoopOff;
-    Cbuf_AddLine("\ndisconnect; temp1 4711");
+    Cbuf_AddLine("disconnect; temp1 4711");
     for (int frame = 0; frame < 100 && temp1.value != 4711; ++frame) RunArenaFrame();
     const int frames = host_framecount;
     RunArenaFrame();

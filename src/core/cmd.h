@@ -11,7 +11,8 @@
 void Cbuf_AddText(std::string_view text);
 void Cbuf_InsertText(std::string_view text);
 
-// Adds a line that ends where the text ends, even if it leaves a quote open.
+// Adds a line of its own: it ends the pending text's last line if that has no end yet, and ends where the text ends,
+// even if it leaves a quote open.
 void Cbuf_AddLine(std::string_view line);
 
 // Inserts the text of an alias, unless that keeps calling itself without a "wait".

@@ -42,21 +42,39 @@ bool HasRoomFor(std::string_view text) {
     return false;
 }
 
-// The first kind of quote in a line is the only one that counts in it.
-std::string TakeLine() {
+// Up to the character that ends the first line, or the whole text when none does. The first kind of quote in a line is
+// the only one that counts in it.
+size_t LineLength(std::string_view text) {
     char quote = 0;
     bool quoted = false;
     size_t length = 0;
-    for (; length < buffer.text.size(); ++length) {
-        char& c = buffer.text[length];
+    for (; length < text.size(); ++length) {
+        const char c = text[length];
         if (c == kHardLineEnd || (!quoted && (c == ';' || c == '\n'))) break;
-        if (c == '\n') c = ' ';
         if (!quote && (c == '"' || c == '\'')) quote = c;
         if (c == quote) quoted = !quoted;
     }
+    return length;
+}
+
+// A newline inside quotes goes on with the line as a blank.
+std::string TakeLine() {
+    const size_t length = LineLength(buffer.text);
+    std::replace(buffer.text.begin(), buffer.text.begin() + static_cast<ptrdiff_t>(length), '\n', ' ');
     std::string line = buffer.text.substr(0, std::min(length, kMaxLineLength));
     buffer.text.erase(0, length + 1);
     return line;
+}
+
+// Whether the last pending line has no end yet, so that it would run on into the next text added.
+bool EndsInsideALine() {
+    std::string_view rest = buffer.text;
+    while (!rest.empty()) {
+        const size_t length = LineLength(rest);
+        if (length == rest.size()) return true;
+        rest.remove_prefix(length + 1);
+    }
+    return false;
 }
 
 bool HasReached(Mark mark) { return buffer.text.size() <= mark; }
@@ -120,7 +138,11 @@ void Cbuf_AddText(std::string_view text) {
     if (buffer.settings_end) *buffer.settings_end += text.size();
 }
 
-void Cbuf_AddLine(std::string_view line) { Cbuf_AddText(std::string(line) + kHardLineEnd); }
+// What a server leaves unended, an open quote above all, must not take in the line that the player types next.
+void Cbuf_AddLine(std::string_view line) {
+    const std::string_view start = EndsInsideALine() ? std::string_view(&kHardLineEnd, 1) : "";
+    Cbuf_AddText(std::string(start) + std::string(line) + kHardLineEnd);
+}
 
 void Cbuf_InsertText(std::string_view text) {
     if (HasRoomFor(text)) buffer.text.insert(0, text);

@@ -42,6 +42,25 @@ TEST_F(Commands, WaitStopsTheBufferAndThenMetersIt) {
     }
 }
 
+TEST_F(Commands, AnAddedLineBeginsAfterWhateverIsPending) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"echo open", "open \n"}, {"echo \"open", "open \n"}, {"echo \"open\n", "open  \n"}};
+    for (const auto& [pending, printed] : cases) {
+        Cbuf_AddText(pending);
+        Cbuf_AddLine("echo typed");
+        Cbuf_Execute();
+        EXPECT_EQ(Printed(), std::string(printed) + "typed \n") << pending;
+    }
+
+    // Where the pending text ends its own line, the added one follows it without an empty line between them.
+    Cbuf_AddText("echo 1;wait 3;echo 2\n");
+    Cbuf_AddLine("echo 3");
+    for (const char* frame : {"1 \n", "2 \n", "3 \n"}) {
+        Cbuf_Execute();
+        EXPECT_EQ(Printed(), frame);
+    }
+}
+
 TEST_F(Commands, EndlessRecursionStopsAndItsCallerGoesOn) {
     Put("self.cfg", "exec self.cfg\n");
     Put("outer.cfg", "twice\necho after\n");

@@ -93,6 +93,14 @@ TEST_F(HostileServer, CannotKeepOneFrameLoading) {
     EXPECT_THAT(Deliver(), HasSubstr("too much to load"));
 }
 
+TEST_F(HostileServer, CannotTakeInTheLineThatThePlayerTypesNext) {
+    Write(svc_stufftext, "temp2 \"");
+    Deliver();
+    Type("temp1 4711\n");
+    EXPECT_EQ(temp1.value, 4711);
+    EXPECT_EQ(temp2.string, "");
+}
+
 TEST_F(HostileServer, GetsNoNewTexturesForOtherSpellingsOfASkybox) {
     Write(svc_skybox, "morning");
     Deliver();
