@@ -2,6 +2,7 @@
 //
 // Fuzzes one target. The directory holds what the fuzzer has learnt, and gets the inputs that break something.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "fuzz/target.h"
@@ -44,15 +45,26 @@ std::vector<std::string> Prepare(const std::string& directory) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+// libFuzzer starts copies of this program with libFuzzer's arguments alone (to minimise a crash, for one), so the
+// target and its directory reach those through the environment.
+constexpr const char* kTargetVariable = "KESTRUNE_FUZZ_TARGET";
+constexpr const char* kDirectoryVariable = "KESTRUNE_FUZZ_DIRECTORY";
+
 // The target leaves the current directory, so the paths among libFuzzer's arguments must be absolute.
 int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static std::vector<std::string> arguments(*argv, *argv + *argc);
-    target = &FindFuzzTarget(arguments.size() > 2 ? arguments[1] : "");
-    const std::string directory = std::filesystem::absolute(arguments[2]);
+    const char* const inherited_target = std::getenv(kTargetVariable);
+    const char* const inherited_directory = std::getenv(kDirectoryVariable);
+    const bool inherited = inherited_target && inherited_directory;
+    target = &FindFuzzTarget(inherited ? inherited_target : arguments.size() > 2 ? arguments[1] : "");
+    const std::string directory = std::filesystem::absolute(inherited ? inherited_directory : arguments[2]);
+    setenv(kTargetVariable, std::string(target->name).c_str(), 1);
+    setenv(kDirectoryVariable, directory.c_str(), 1);
     target->start();
 
     const std::vector<std::string> defaults = Prepare(directory);
-    arguments.insert(arguments.erase(arguments.begin() + 1, arguments.begin() + 3), defaults.begin(), defaults.end());
+    const auto ours = arguments.begin() + 1;
+    arguments.insert(inherited ? ours : arguments.erase(ours, ours + 2), defaults.begin(), defaults.end());
     static std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     *argc = static_cast<int>(pointers.size());
