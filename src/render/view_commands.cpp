@@ -55,11 +55,11 @@ void R_MatrixEffect_f() {
     R_ListPlayerEntity();
 
     for (int view = 0; view < kViews && !platform::QuitSignalled(); ++view) {
-        const double due = Sys_Seconds() + kSecondsPerView;
+        const double due = view_clock.seconds() + kSecondsPerView;
         r_refdef.viewangles[kYaw] = YawAt(view, kViews);
         r_refdef.vieworg = centre - AnglesToVectors(r_refdef.viewangles).forward * kOrbitRadius;
         R_RenderView();
         VID_EndFrame();
-        if (const double early = due - Sys_Seconds(); early > 0) platform::Sleep(early);
+        if (const double early = due - view_clock.seconds(); early > 0) view_clock.sleep(early);
     }
 }

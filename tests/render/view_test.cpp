@@ -1,7 +1,9 @@
 // What holds for the view as a whole: its rectangle, fog and fog zones, tints, the terrain and the timer.
+#include "core/guards.h"
 #include "core/paths.h"
 #include "model/terrain.h"
 #include "render/hooks.h"
+#include "render/view_commands.h"
 #include "tests/render/render_test.h"
 
 using testing::HasSubstr;
@@ -114,6 +116,33 @@ TEST_F(ViewTest, ReportsItsSpeedAndPutsTheViewBack) {
     EXPECT_EQ(std::ranges::count(report, '\n'), 128 + 1);
     EXPECT_THAT(report, testing::AllOf(HasSubstr(" wpoly "), testing::EndsWith(" fps)\n")));
     EXPECT_EQ(r_refdef.viewangles[kYaw], 33);
+}
+
+TEST_F(ViewTest, TheMatrixEffectTakesItsTimeWhileTheGameStandsStillAndPutsThePauseBack) {
+    Load(Hall());
+    Look(kEye, {0, 33, 0});
+    // The clock moves only while the effect waits, so each wait is a whole view's time.
+    static double now;
+    static int waits;
+    static int paused_waits;
+    const ScopedValue clock(view_clock, {.seconds = [] { return now; },
+                                         .sleep =
+                                             [](double seconds) {
+                                                 now += seconds;
+                                                 ++waits;
+                                                 if (cl.paused) ++paused_waits;
+                                             }});
+    for (const bool paused : {false, true}) {
+        now = 0;
+        waits = paused_waits = 0;
+        cl.paused = paused;
+        EXPECT_EQ(Run("matrix_effect"), "");
+        EXPECT_EQ(waits, 255);
+        EXPECT_EQ(paused_waits, waits);
+        EXPECT_NEAR(now, 255 * 0.04, 1e-9);
+        EXPECT_EQ(cl.paused, paused);
+        EXPECT_EQ(r_refdef.viewangles[kYaw], 33);
+    }
 }
 
 TEST_F(ViewTest, DrawsEachMapsOwnTerrain) {
