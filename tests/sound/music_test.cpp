@@ -1,4 +1,6 @@
 // Which module plays, and what starts after it.
+#include "sound/music.h"
+
 #include "tests/sound/sound_test.h"
 #include "tests/support/recording.h"
 
@@ -40,6 +42,16 @@ TEST_F(Music, ResetGoesBackToTheUsualModuleAndStopToNone) {
     EXPECT_THAT(RunAndUpdate("playmod chosen.mod; stopmod"), EndsWith("/soundtrack/\n"));
     EXPECT_EQ(smodname.string, "");
     EXPECT_EQ(RunAndUpdate("stopsound"), "");
+}
+
+// A library that is shut down is in the state of one that did not start.
+TEST_F(Music, WithoutTheLibraryNoCommandAndNoUpdateReachesIt) {
+    Run("smodname usual.mod; playmod chosen.mod");
+    S_ShutdownMusic();
+    EXPECT_EQ(RunAndUpdate(""), "");
+    EXPECT_EQ(RunAndUpdate("playmod chosen.mod"), "");
+    EXPECT_EQ(RunAndUpdate("stopmod; resetmod"), "");
+    EXPECT_EQ(RunAndUpdate("playmod chosen.mod; resetmod; playmod usual.mod; stopmod"), "");
 }
 
 TEST_F(Music, TheVolumeStaysBetweenNothingAndFull) {
