@@ -55,7 +55,9 @@ TEST_F(Bindings, EveryNamedKeySurvivesTheConfigurationAndSpoilsNoOtherLine) {
     EXPECT_EQ(Key_Binding('q'), "say 'hi quit");
     for (int key = 0; key < kKeyCount; ++key) {
         const bool named = Key_KeynumToName(key) != "<UNKNOWN KEYNUM>";
-        if (key != 'q') EXPECT_EQ(Key_Binding(key), named ? command(key) : "");
+        if (key != 'q') {
+            EXPECT_EQ(Key_Binding(key), named ? command(key) : "");
+        }
     }
 }
 

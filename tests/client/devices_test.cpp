@@ -251,7 +251,9 @@ TEST_P(JoystickAxes, MoveAsTheirSettingsSay) {
     in_speed.held = row.speed_held;
     cl.nodrift = false;
     EXPECT_THAT(Deflect(row.axes), IsOutcome(row.expected));
-    if (row.drift_stopped) EXPECT_EQ(cl.nodrift, *row.drift_stopped);
+    if (row.drift_stopped) {
+        EXPECT_EQ(cl.nodrift, *row.drift_stopped);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, JoystickAxes, testing::ValuesIn(kAxisCases),

@@ -95,7 +95,9 @@ protected:
             SCOPED_TRACE(std::string(saving.command) + ", call " + std::to_string(call));
             const FaultyDisk disk(GameDir(), fault, call);
             const std::string printed = Execute(saving.command);
-            if (saving.success) EXPECT_EQ(printed.find(saving.success) == std::string::npos, disk.struck()) << printed;
+            if (saving.success) {
+                EXPECT_EQ(printed.find(saving.success) == std::string::npos, disk.struck()) << printed;
+            }
             if (disk.struck()) {
                 EXPECT_THAT(printed, ContainsRegex(kComplaint));
                 EXPECT_TRUE(GameFiles() == before);
