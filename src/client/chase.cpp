@@ -41,7 +41,9 @@ std::optional<Vec3> NearestVisibleCameraPoint(Vec3 eye) {
 
 void WatchFrom(Vec3 point) {
     const Vec3 angles = VectorToAngles(r_refdef.vieworg - point);
-    r_refdef.viewangles = {-angles[kPitch], angles[kYaw], 0};
+    // The lean of the view (strafing, a blow, death) stays, though the camera no longer moves with the player.
+    r_refdef.viewangles[kPitch] = -angles[kPitch];
+    r_refdef.viewangles[kYaw] = angles[kYaw];
     r_refdef.vieworg = point;
 }
 

@@ -126,12 +126,12 @@ void CL_ParseModel(MessageReader& message, uint8_t code) {
     ReadPlacement(entity, fields);
     ReadExtras(entity, fields);
 
-    if (reappears || (had_model && !entity.model)) {
+    // Both slots hold the new place, so that the frames until the next message do not slide back from the old one.
+    if (reappears || (had_model && !entity.model) || fields.bits.has(kUpdateStep)) {
         entity.origin = entity.msg_origins[1] = entity.msg_origins[0];
         entity.angles = entity.msg_angles[1] = entity.msg_angles[0];
         entity.force_link = true;
     }
-    if (fields.bits.has(kUpdateStep)) entity.force_link = true;
 }
 
 void CL_ParseStatic(MessageReader& message, bool with_alpha) {

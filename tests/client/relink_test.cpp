@@ -27,6 +27,19 @@ TEST_F(Relink, EntitiesSlideUnlessTheyTeleport) {
     EXPECT_NEAR(Move({}, {}, 120, 136).angles[kYaw], 174.375, 0.1) << "the short way, through 180";
 }
 
+TEST_F(Relink, AnEntityThatMovesInStepsStaysAtEachNewStep) {
+    cl.time = cl.mtime[0] = 1;
+    Deliver(Message().Time(1.1f).Entity(2, kRigBox, {}), 0.1);
+    Message step = Message().Time(1.2f);
+    step.Update(2, kUpdateStep | kUpdateModel | kUpdateOriginX | kUpdateYaw).Byte(kRigBox).Short(40 * 8).Byte(64);
+    Deliver(step, 0.025);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_THAT(cl_entities[2].origin, IsAbout(Vec3{40, 0, 0})) << "frame " << frame;
+        EXPECT_EQ(cl_entities[2].angles[kYaw], 90) << "frame " << frame;
+        rig.Frame(0.025);
+    }
+}
+
 TEST_F(Relink, NothingSlidesWithALocalServerOrWhenSwitchedOff) {
     Run("cl_nolerp 1");
     EXPECT_THAT(Move({}, {40, 0, 0}).origin, IsAbout(Vec3{40, 0, 0}));

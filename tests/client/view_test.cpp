@@ -142,6 +142,13 @@ TEST_F(View, TheNearestCameraPointInSightWatchesThePlayerUntilTheMapEnds) {
     EXPECT_THAT(Look().vieworg, IsAbout(Vec3{-100, 0, 62}));
 }
 
+TEST_F(View, ACameraPointKeepsTheLeanOfTheView) {
+    Run("chase_active 3");
+    Parse(Message().Byte(svc_spawnstatic).Baseline(kRigCamera, {-400, 0, 146}));
+    cl.velocity = {0, -100, 0};
+    EXPECT_THAT(Look().viewangles, IsAbout(Vec3{14 - 360, 0, 1}));
+}
+
 TEST_F(View, ThreeTogglesComeFullCircle) {
     const auto toggle = [&] {
         Run("set r_drawviewmodel 1; toggleviewmode");
