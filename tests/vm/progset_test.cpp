@@ -178,6 +178,23 @@ TEST_F(ClientProgramTest, ItsOpenFileStaysOpenAndApartFromTheServers) {
     EXPECT_THAT(Printed(), testing::Not(HasSubstr("is not an open file")));
 }
 
+TEST_F(ClientProgramTest, ATextThatItStoresInAGlobalStaysItsOwn) {
+    const Function<Float(String name, Float number, String value)> SetNumbered{"SetNumbered", 95};
+    const Global<String> label{"label07"};
+    PutProgram("conproc.dat", [&] {
+        Define("Store", [&] { SetNumbered("label", 7, "the client's own"); });
+        Define("Read", [&] { NoteText(label); });
+    });
+    progs = program.Build();
+    PR_LoadProgset("conproc.dat", pr_conproc);
+    StartServer(progs);
+    PR_CallProgsetFunction("Store", pr_conproc);
+
+    ChangeMapsAndStop();
+    PR_CallProgsetFunction("Read", pr_conproc);
+    EXPECT_THAT(texts, ElementsAre("the client's own"));
+}
+
 TEST_F(ProgsetTest, WithoutAServerThereAreNoEntitiesAndNoServerPrograms) {
     PutProgram("fx.dat", [] {
         Define("Read", [] { Note(world->health); });
