@@ -75,6 +75,12 @@ extern Program* pr_current;
 
 inline constexpr std::array kProgsets = {&pr_progs, &pr_clogic, &pr_svhud, &pr_fx, &pr_clhud, &pr_conproc};
 
+// The client's programs stay loaded for the life of the process, and so do the files and texts that they own, while
+// the server's are let go at every map spawn and server stop.
+inline bool PR_IsClientProgset(const progset_t* progset) {
+    return progset == &pr_fx || progset == &pr_clhud || progset == &pr_conproc;
+}
+
 // A malformed file is a fatal error.
 std::shared_ptr<Program> PR_ReadProgram(const std::string& path, ByteSpan file);
 

@@ -14,8 +14,14 @@ constexpr int32_t kOffsetMask = (1 << kStringOffsetBits) - 1;
 constexpr size_t kMaxZoneStrings = 1 << 17;
 
 // The complement of a negative handle is an index times kPoolCount, plus the pool.
-enum class Pool { Level, Buffer, Zone };
-constexpr int kPoolCount = 3;
+enum class Pool { Level, Buffer, Zone, Kept };
+constexpr int kPoolCount = 4;
+
+// Copies of texts, each kept once.
+struct TextPool {
+    std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> indices;
+    std::vector<std::string_view> texts;  // The keys of indices.
+};
 
 struct ZoneString {
     const progset_t* owner = nullptr;
@@ -24,8 +30,8 @@ struct ZoneString {
 };
 
 struct {
-    std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> level_indices;
-    std::vector<std::string_view> level;  // The keys of level_indices.
+    TextPool level;
+    TextPool kept;  // Those of the client's programs, which outlive every level.
 
     std::unordered_map<const char*, size_t> buffer_indices;
     std::vector<const char*> buffers;
@@ -54,7 +60,8 @@ void Vacate(size_t index) {
 
 std::optional<std::string_view> FindEngineString(int32_t handle) {
     const size_t index = IndexOf(handle);
-    if (PoolOf(handle) == Pool::Level && index < pools.level.size()) return pools.level[index];
+    if (PoolOf(handle) == Pool::Level && index < pools.level.texts.size()) return pools.level.texts[index];
+    if (PoolOf(handle) == Pool::Kept && index < pools.kept.texts.size()) return pools.kept.texts[index];
     if (PoolOf(handle) == Pool::Buffer && index < pools.buffers.size()) return pools.buffers[index];
     if (IsLiveZoneString(handle)) return pools.zone[index].text;
     return std::nullopt;
@@ -99,17 +106,19 @@ float PR_StringToWord(string_t string) {
 }
 
 string_t PR_LevelString(std::string_view text) {
-    auto entry = pools.level_indices.find(text);
-    if (entry == pools.level_indices.end()) {
-        entry = pools.level_indices.emplace(text, pools.level.size()).first;
-        pools.level.push_back(entry->first);
+    const Pool pool = pr_current && PR_IsClientProgset(pr_current->owner) ? Pool::Kept : Pool::Level;
+    TextPool& texts = pool == Pool::Kept ? pools.kept : pools.level;
+    auto entry = texts.indices.find(text);
+    if (entry == texts.indices.end()) {
+        entry = texts.indices.emplace(text, texts.texts.size()).first;
+        texts.texts.push_back(entry->first);
     }
-    return Handle(Pool::Level, entry->second);
+    return Handle(pool, entry->second);
 }
 
 void PR_FreeLevelStrings() {
-    pools.level.clear();
-    pools.level_indices.clear();
+    pools.level.texts.clear();
+    pools.level.indices.clear();
 }
 
 string_t PR_BufferString(const char* buffer) {

@@ -8,7 +8,8 @@
 // A handle that leads nowhere is a run-time error.
 std::string_view PR_String(string_t string);
 
-// A copy that lasts until the server's programs are unloaded. Equal texts share one copy.
+// A copy that lasts until the server's programs are unloaded, or for the life of the process when one of the
+// client's programs is current. Equal texts share one copy.
 string_t PR_LevelString(std::string_view text);
 
 // Refers to a zero-terminated buffer that is never freed, without copying: the string reads as whatever the buffer

@@ -138,6 +138,63 @@ TEST_F(ProgsetTest, AStringInAnEntityReadsTheSameFromEveryProgram) {
     EXPECT_EQ(EDICT_NUM(0).netname(), "from the add-on");
 }
 
+// The client's programs stay loaded while maps come and go, and so do the files and texts that they own.
+class ClientProgramTest : public ProgsetTest {
+protected:
+    // Spawns a map, stops the server and spawns the next one, each map making a text of its own.
+    void ChangeMapsAndStop() {
+        StartServer(progs);
+        PR_LevelString("a text of the next map");
+        PR_UnloadServerProgsets();
+        StartServer(progs);
+        PR_LevelString("a text of the map after");
+    }
+
+    Bytes progs;
+};
+
+TEST_F(ClientProgramTest, ItsOpenFileStaysOpenAndApartFromTheServers) {
+    const Global<Float> client_file{"client_file"}, server_file{"server_file"};
+    PutProgram("conproc.dat", [&] {
+        Define("Open", [&] { client_file = builtin::OpenFile("client.txt", 0); });
+        Define("Read", [&] { NoteText(builtin::ReadLine(client_file)); });
+        Define("Close", [&] { builtin::CloseFile(client_file); });
+    });
+    Define("Open", [&] { server_file = builtin::OpenFile("server.txt", 0); });
+    Define("Read", [&] { NoteText(builtin::ReadLine(server_file)); });
+    Put("client.txt", "client line\n");
+    Put("server.txt", "server line\n");
+    progs = program.Build();
+    PR_LoadProgset("conproc.dat", pr_conproc);
+    StartServer(progs);
+    PR_CallProgsetFunction("Open", pr_conproc);
+
+    ChangeMapsAndStop();
+    PR_CallProgsetFunction("Open", pr_progs);
+    PR_CallProgsetFunction("Read", pr_conproc);
+    PR_CallProgsetFunction("Close", pr_conproc);
+    PR_CallProgsetFunction("Read", pr_progs);
+    EXPECT_THAT(texts, ElementsAre("client line", "server line"));
+    EXPECT_THAT(Printed(), testing::Not(HasSubstr("is not an open file")));
+}
+
+TEST_F(ClientProgramTest, ATextThatItStoresInAGlobalStaysItsOwn) {
+    const Function<Float(String name, Float number, String value)> SetNumbered{"SetNumbered", 95};
+    const Global<String> label{"label07"};
+    PutProgram("conproc.dat", [&] {
+        Define("Store", [&] { SetNumbered("label", 7, "the client's own"); });
+        Define("Read", [&] { NoteText(label); });
+    });
+    progs = program.Build();
+    PR_LoadProgset("conproc.dat", pr_conproc);
+    StartServer(progs);
+    PR_CallProgsetFunction("Store", pr_conproc);
+
+    ChangeMapsAndStop();
+    PR_CallProgsetFunction("Read", pr_conproc);
+    EXPECT_THAT(texts, ElementsAre("the client's own"));
+}
+
 TEST_F(ProgsetTest, WithoutAServerThereAreNoEntitiesAndNoServerPrograms) {
     PutProgram("fx.dat", [] {
         Define("Read", [] { Note(world->health); });

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "vm/builtins.h"
 #include "vm/builtins/groups.h"
+#include "vm/program.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr int kModeAppend = 1;
 
 // A file for reading is held whole.
 struct OpenFile {
+    const progset_t* owner = nullptr;  // The program that opened it.
     std::optional<platform::File> output;
     Bytes input;
     size_t position = 0;
@@ -58,6 +60,7 @@ int PF_OpenFile(std::string_view name, int mode) {
         return kNoHandle;
     }
     *slot = Open(name, mode);
+    if (*slot) (*slot)->owner = pr_current ? pr_current->owner : nullptr;
     return *slot ? static_cast<int>(slot - open_files.begin()) + 1 : kNoHandle;
 }
 
@@ -140,5 +143,7 @@ constexpr BuiltinRow kRows[] = {
 void PR_RegisterFileBuiltins() { PR_RegisterBuiltins(kRows); }
 
 void PR_CloseFiles() {
-    for (std::optional<OpenFile>& file : open_files) file.reset();
+    for (std::optional<OpenFile>& file : open_files) {
+        if (file && !PR_IsClientProgset(file->owner)) file.reset();
+    }
 }

@@ -7,5 +7,5 @@ void PR_RegisterConsoleBuiltins();
 void PR_RegisterFileBuiltins();
 void PR_RegisterExtensionBuiltins();
 
-// Closes every file that game logic has left open.
+// Closes every file that the server's programs have left open. Those of the client's programs stay open.
 void PR_CloseFiles();
