@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <sanitizer/allocator_interface.h>
+#include <malloc.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -14,7 +14,27 @@
 #include "platform/file.h"
 #include "video/textures.h"
 
+// The sanitizers' allocator keeps its own count. GCC's runtime has the function without the header that declares it.
+#if defined(__SANITIZE_ADDRESS__)
+#define SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SANITIZED_HEAP 1
+#endif
+#endif
+#ifdef SANITIZED_HEAP
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
+
+int64_t HeapInUse() {
+#ifdef SANITIZED_HEAP
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<int64_t>(mallinfo2().uordblks);
+#endif
+}
 
 int64_t ZoneRoom() {
     int64_t room = 0;
@@ -52,7 +72,7 @@ uint32_t SoakSeed() {
 
 Footprint Footprint::Measure() {
     return {
-        .heap = static_cast<int64_t>(__sanitizer_get_current_allocated_bytes()),
+        .heap = HeapInUse(),
         .hunk = Hunk_LowMark(),
         .zone_room = ZoneRoom(),
         .descriptors = static_cast<int>(platform::ListDirectory("/proc/self/fd").size()),

@@ -94,7 +94,7 @@ protected:
 
     // The same for the characters of a text, where '\n' is Enter.
     static void Type(std::string_view text) {
-        for (const char c : text) Tap(c == '\n' ? kKeyEnter : c);
+        for (const char c : text) Tap(c == '\n' ? int{kKeyEnter} : c);
         Frames(1);
     }
 

@@ -26,7 +26,7 @@ void Press(std::initializer_list<int> keys) {
 }
 
 void Type(std::string_view text) {
-    for (const char c : text) Press({c == '\n' ? kKeyEnter : c});
+    for (const char c : text) Press({c == '\n' ? int{kKeyEnter} : c});
 }
 
 void Chord(int modifier, int key) {
