@@ -13,7 +13,7 @@ std::vector<const entity_t*> brush_entities;
 
 LineTrace Summarize(const trace_t& trace) {
     return {trace.fraction, trace.endpos, trace.plane.normal,
-            trace.lastcontents == Contents::None ? Contents::Empty : trace.lastcontents};
+            trace.lastcontents == Contents::None ? Contents::Empty : trace.lastcontents, trace.startsolid};
 }
 
 LineTrace ClearLine(Vec3 end) {

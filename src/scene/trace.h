@@ -9,6 +9,7 @@ struct LineTrace {
     Vec3 impact;                          // where the trace ended
     Vec3 normal;                          // of the plane that was hit; zero if none was
     Contents contents = Contents::Empty;  // where it ended; only CL_TraceLine finds this out
+    bool startsolid = false;              // it began inside solid, where the fraction means nothing
 
     bool hit() const { return fraction < 1; }
 };

@@ -57,7 +57,9 @@ std::optional<Cell> CellAt(MapPoint point) {
 
 void Probe(Cell cell) {
     const Vec3 above{cell.row * kCellSize + kGridCorner, cell.column * kCellSize + kGridCorner, automap.probe_height};
-    cell.depth() = TraceToFloor(above).fraction;
+    // A probe that starts inside solid ground finds its floor at once.
+    const LineTrace trace = TraceToFloor(above);
+    cell.depth() = trace.startsolid ? 0 : trace.fraction;
 }
 
 void AutoMap_Fill() {

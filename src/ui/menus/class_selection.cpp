@@ -23,7 +23,7 @@ void ClassSelectionKey(int key) {
     Menu_MoveCursor(chosen_class, VerticalStep(key), std::size(kPictures));
     if (HorizontalStep(key) != 0) Menu_PlaySound(MenuSound::Change);
     if (key == kKeyEnter) Cbuf_AddText(COM_TempPrintf("impulse %i\n", kFirstImpulse + chosen_class));
-    if (key == kKeyEnter || key == kKeyEscape) Menu_Leave();
+    if (key == kKeyEnter || key == kKeyEscape) Menu_Close();
 }
 
 }  // namespace

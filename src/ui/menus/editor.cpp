@@ -97,7 +97,7 @@ void StoreTyped() { Cvar_Set(VariableOf(state.cursor), *state.typed); }
 void ChooseRow() {
     Menu_SetEnterSound();
     if (state.cursor == kSaveRow) SaveMenuFile();
-    if (state.cursor >= kFieldCount) return Menu_Leave();
+    if (state.cursor >= kFieldCount) return Menu_Close();
     GrowMenuTo(ItemOf(state.cursor));
     if (!state.typed) {
         state.typed = ShownValue(state.cursor);

@@ -86,7 +86,7 @@ void QuitKey(int key) {
         key_dest = KeyDest::Console;  // From there, "quit" asks no question.
         Cmd_ExecuteLine("quit", CommandSource::Local);
     } else if (key == 'n' || key == 'N' || key == kKeyEscape) {
-        state.under_quit == MenuState::None ? Menu_Leave() : Menu_Resume(state.under_quit);
+        state.under_quit == MenuState::None ? Menu_Close() : Menu_Resume(state.under_quit);
     }
 }
 

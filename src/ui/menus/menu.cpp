@@ -113,7 +113,7 @@ void Menu_Leave() {
 
 void Menu_ToggleMenu() {
     if (key_dest == KeyDest::Console) return Con_ToggleConsole_f();
-    if (Menu_Current() == MenuState::Main) return Menu_Leave();
+    if (Menu_Current() == MenuState::Main) return Menu_Close();
     Menu_OpenMain();
 }
 

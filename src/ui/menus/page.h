@@ -29,10 +29,10 @@ void Menu_Open(MenuState state);
 // Shows a menu again as it was left.
 void Menu_Resume(MenuState state);
 
-// For a game that is about to start.
+// Gives the keys back to the game; a demo loop that the menus stopped stays stopped.
 void Menu_Close();
 
-// The player backs out, and the demo loop that the menus stopped goes on.
+// Escape in the main menu: the player backs out, and the demo loop that the menus stopped goes on.
 void Menu_Leave();
 
 // Does nothing unless a single-player game can be saved now.
