@@ -270,4 +270,33 @@ TEST_F(MeshTest, TheWeaponShowsThroughAWallButOnlyToALivingVisiblePlayer) {
     EXPECT_THAT(RenderMiddle(), Not(IsGreenish()));
 }
 
+TEST_F(MeshTest, WithoutTheSceneTheWeaponTheTintAndTheBrightnessStillShow) {
+    Load(Hall());
+    Put("progs/v_gun.mdl", kit::MdlFile(Cube(kGreen)));
+    cl.viewent.model = Mod_LoadByName("progs/v_gun.mdl", true);
+    cl.viewent.origin = kAhead;
+    cl.viewent.model->fullbright = true;
+    cl.stats[kStatHealth] = 1;
+    constexpr int kWallX = 10;
+    constexpr int kWallY = 10;
+    EXPECT_THAT(Render().at(kWallX, kWallY), Not(IsColor(kBlack)));
+
+    Run("r_norefresh 1");
+    const Image weapon_only = Render("no_refresh");
+    const Color weapon = At(weapon_only, kAhead);
+    EXPECT_THAT(weapon, IsGreenish());
+    EXPECT_THAT(weapon_only.at(kWallX, kWallY), IsColor(kBlack));
+
+    cl.cshifts.damage = {255, 0, 0, 150};
+    V_CalcBlend();
+    EXPECT_THAT(Render().at(kWallX, kWallY), IsReddish());
+    cl.cshifts.damage = {};
+    V_CalcBlend();
+
+    Cvar_SetValue(brightness, 0.5f);
+    const Image brightened = Render();
+    EXPECT_NEAR(At(brightened, kAhead).g, std::min(255.0, weapon.g * 1.5), 3);
+    EXPECT_THAT(brightened.at(kWallX, kWallY), IsColor(kBlack));
+}
+
 }  // namespace
