@@ -74,6 +74,13 @@ void DrawScenes() {
                r_frame.entity_polys);
 }
 
+// Without the scene, the weapon still needs the eye's viewport, matrices and depth test.
+void PlaceEyeForWeapon() {
+    R_SetFrustum();
+    R_SetupGL();
+    gl_state.depth_test = true;
+}
+
 void CoverView(Color color, Blend blend) {
     gl_state = {.blend = blend, .cull = Cull::Off};
     GL_SetProjection({});
@@ -106,10 +113,13 @@ void R_RenderView() {
     Clear();
     R_RunCrono();
     if (zone_enable.on()) R_InterpolateZoneFog();
-    if (r_norefresh.on()) return R_ExpireFlares();
-
-    ++r_frame.views;
-    DrawScenes();
+    if (r_norefresh.on()) {
+        R_ExpireFlares();
+        PlaceEyeForWeapon();
+    } else {
+        ++r_frame.views;
+        DrawScenes();
+    }
     R_SetLeafFog(Contents::Empty);
     R_DrawViewModel();
     DrawTints();

@@ -71,7 +71,7 @@ std::optional<Image> loadimage(std::string_view path, bool complain) {
     if (Reports(debug_textures_open, Level::LogicalName)) Con_Printf("loadimage: '%s'\n", name.c_str());
 
     // The names of liquids begin with a character that not every file system allows.
-    name = path.substr(0, path.find('.'));
+    name = COM_StripExtension(path);
     std::replace(name.begin(), name.end(), '*', '#');
 
     const std::string& theme = gl_themefolder.string;

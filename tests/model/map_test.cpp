@@ -84,6 +84,9 @@ TEST_F(Maps, UseAColouredLightFileOnlyWhenItIsSound) {
         EXPECT_EQ(LoadWorld(TinyMap().File()).surfaces[0].samples[0], sample);
         EXPECT_EQ(Printed(), message + std::string(*message ? "Couldn't load maps/test.lit\n" : ""));
     }
+    Put("maps/v1.5/test.lit", lit);
+    EXPECT_EQ(LoadWorld("maps/v1.5/test.bsp", TinyMap().File()).surfaces[0].samples[0], 77) << "beside its map";
+
     TinyMap unlit;
     unlit.lighting = {};
     const model_t& map = LoadWorld(unlit.File());

@@ -101,7 +101,7 @@ TEST_F(Meshes, MdlRunsDrawEveryTriangleOnceWithItsWinding) {
 }
 
 TEST_F(Meshes, Md2LoadsFieldByField) {
-    pictures.AddImages({"b.md2.pcx", "b"});
+    pictures.AddImages({"b"});
     model_t& model = Load("b.md2", TinyMd2());
     EXPECT_THAT(model.mins, IsAt(-1, 0, 0));
     EXPECT_THAT(model.maxs, IsAt(20, 10, 5));
@@ -114,8 +114,33 @@ TEST_F(Meshes, Md2LoadsFieldByField) {
     EXPECT_THAT(header.Vertices(1)[header.draw_vertices[0].index].Position(), IsAt(0, 10, 3));
 }
 
+// The second try names "<model>.pcx", which the search cuts back to the model's name up to the first dot of its last
+// part; the third, that name itself, can therefore find nothing that the second has not.
+TEST_F(Meshes, AnMd2SkinIsTheImageOfItsOwnNameOrOfTheModelsName) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"b.md2", "skins/a", "skins/a.pcx"},
+        {"b.md2", "b", "b.md2.pcx"},
+        {"progs/v1.5/b.md2", "progs/v1.5/b", "progs/v1.5/b.md2.pcx"},
+        {"b.md2", "b.md2.pcx", ""},
+    };
+    for (const auto& [model, image, found] : cases) {
+        pictures.images.clear();
+        pictures.AddImages({image});
+        EXPECT_EQ(pictures.NameOf(Mod_Md2Header(Load(model, TinyMd2())).skins[0]), found) << model << " " << image;
+    }
+}
+
+TEST_F(Meshes, ADotInAFolderDoesNotCutTheNamesOfAModelsPictures) {
+    pictures.AddImages({"progs/v1.5/a_0", "progs/v1.5/s_0"});
+    const aliasheader_t& mdl = Mod_AliasHeader(Load("progs/v1.5/a.mdl", TinyMdl()));
+    EXPECT_TRUE(mdl.external_skin);
+    EXPECT_EQ(pictures.NameOf(mdl.skins[0].texnum[0]), "progs/v1.5/a_0");
+    const spriteheader_t& sprite = Mod_SpriteHeader(Load("progs/v1.5/s.spr", TinySprite()));
+    EXPECT_EQ(pictures.NameOf(sprite.FrameAt(2, 0).texnum), "progs/v1.5/s_0");
+}
+
 TEST_F(Meshes, Md3LoadsFieldByField) {
-    pictures.AddImages({"progs/face.tga"});
+    pictures.AddImages({"progs/face"});
     model_t& model = Load("c.md3", TinyMd3());
     EXPECT_THAT(model.maxs, IsAt(4, 5, 6));
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/text.h"
 #include "kit/bytes.h"
 #include "model/model.h"
 #include "model/pictures.h"
@@ -20,7 +21,7 @@ public:
         Options options;
     };
 
-    std::map<std::string, RgbaImage, std::less<>> images;  // the external ones
+    std::map<std::string, RgbaImage, std::less<>> images;  // the external ones, by the names that the search uses
     std::vector<Texture> textures = {{}};                  // by number
     std::string world;
     std::string skybox;
@@ -36,8 +37,9 @@ public:
         world = map_name;
         skybox.clear();
     }
+    // The search looks for a name up to the first dot of its last part, as the real one does.
     std::optional<RgbaImage> FindImage(std::string_view name) override {
-        const auto found = images.find(name);
+        const auto found = images.find(COM_StripExtension(name));
         return found == images.end() ? std::nullopt : std::optional(found->second);
     }
     int FindTexture(std::string_view name, Options options) override {
@@ -85,10 +87,11 @@ protected:
         return *Mod_LoadByName(name, true);
     }
 
-    model_t& LoadWorld(ByteSpan file) {
+    model_t& LoadWorld(ByteSpan file) { return LoadWorld("maps/test.bsp", file); }
+    model_t& LoadWorld(const std::string& name, ByteSpan file) {
         ClearMemory();
-        Put("maps/test.bsp", file);
-        return *Mod_LoadWorld("maps/test.bsp", true);
+        Put(name, file);
+        return *Mod_LoadWorld(name, true);
     }
 
     RecordedPictures pictures;

@@ -1,8 +1,15 @@
 // MDL, MD2 and MD3 entities: placement, poses, skins, light and shadows; and the weapon in view.
+#include "render/entities/blending.h"
+#include "render/entities/posed_mesh.h"
+#include "render/entities/shading.h"
+#include "render/entities/shadows.h"
 #include "scene/lights.h"
+#include "scene/trace.h"
 #include "tests/render/entity_test.h"
 #include "video/vid.h"
 
+using testing::Each;
+using testing::Gt;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -121,6 +128,55 @@ TEST_P(AliasMeshTest, CastsAShadowOnTheFloorWhateverItsScale) {
     const Color shaded = Seen(below, "shadow");
     Run("r_shadows 0");
     EXPECT_LT(shaded.g, Seen(below).g - 40);
+}
+
+std::string Describe(Vec3 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+// Each corner (x, y) of a 16-unit cube 21 units above the floor is lowered, in the model's own space, to
+// 1 - 21 - 0.02 (x pitch + y roll), and then turned with the model. Pitched by 30 degrees, a corner at x = 8 lands at
+// 21 + 8 sin 30 - 24.8 cos 30 = 3.523 and one at x = -8 at 21 - 4 - 15.2 cos 30 = 3.836; rolled by 20, a corner at
+// y = 8 lands at 21 + 8 sin 20 - 23.2 cos 20 = 1.935 and one at y = -8 at 21 - 8 sin 20 - 16.8 cos 20 = 2.477. The drop
+// of 20 is a distance in the world, so a cube of twice the size is lowered to -20 / 2 - 0.6 x, and pitched by 30 lands
+// at 21 + 2 (4 - 14.8 cos 30) = 3.366 and 21 + 2 (-4 - 5.2 cos 30) = 3.993.
+TEST_F(MeshTest, AnMd2ShadowLeansWithThePitchAndRollOfItsModel) {
+    struct Case {
+        Vec3 angles;
+        float scale;
+        std::vector<Vec3> corners;  // x, y and height above the floor
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 1, {{56, -8, 1}, {56, 8, 1}, {72, -8, 1}, {72, 8, 1}}},
+        {{30, 0, 0}, 1, {{64.672f, -8, 3.836f}, {64.672f, 8, 3.836f}, {83.328f, -8, 3.523f}, {83.328f, 8, 3.523f}}},
+        {{0, 0, 20}, 1, {{56, -1.772f, 2.477f}, {72, -1.772f, 2.477f}, {56, 15.452f, 1.935f}, {72, 15.452f, 1.935f}}},
+        {{30, 0, 0}, 2, {{55.344f, -16, 3.993f}, {55.344f, 16, 3.993f}, {92.656f, -16, 3.366f}, {92.656f, 16, 3.366f}}},
+    };
+    Load(Hall());
+    const float floor = Chase_TraceLine(kAhead, kAhead - Vec3{0, 0, 100}).impact.z;
+    kit::Mesh cube = Cube(kRed);
+    cube.skin_names = {"progs/red.tga"};
+    entity_t& box = AddModel("progs/box.md2", kit::Md2File(cube), {64, 0, floor + 21});
+    for (const auto& [angles, scale, corners] : cases) {
+        box.angles = angles;
+        box.scale = scale;
+        const MeshShading shading(box);
+        const PosedMesh mesh = R_SetupZ2AliasFrame(box, shading);
+        Batch_Flush();
+        R_DrawMd2Shadow(box, mesh, {box.origin, box.angles, box.scale});
+        const std::span<const Vertex> drawn(open_batch.vertices, open_batch.vertex_count);
+        std::vector<int> landings(corners.size());
+        for (const Vertex& vertex : drawn) {
+            const auto near = std::ranges::find_if(corners, [&](Vec3 corner) {
+                return VectorLength(vertex.position - (corner + Vec3{0, 0, floor})) < 0.01f;
+            });
+            ASSERT_NE(near, corners.end()) << Describe(angles) << " " << Describe(vertex.position);
+            ++landings[near - corners.begin()];
+            EXPECT_NEAR(vertex.color.a, 255 * (1 - 13.0 / 20), 1) << "13 units above the floor, of the 20 that fade it";
+        }
+        EXPECT_THAT(landings, Each(Gt(0))) << Describe(angles);
+        Batch_Flush();
+    }
 }
 
 TEST_F(MeshTest, AStencilledShadowDarkensOnlyOnceAndFollowsASlope) {
@@ -268,6 +324,35 @@ TEST_F(MeshTest, TheWeaponShowsThroughAWallButOnlyToALivingVisiblePlayer) {
     chase_active.value = 0;
     Run("r_drawviewmodel 0");
     EXPECT_THAT(RenderMiddle(), Not(IsGreenish()));
+}
+
+TEST_F(MeshTest, WithoutTheSceneTheWeaponTheTintAndTheBrightnessStillShow) {
+    Load(Hall());
+    Put("progs/v_gun.mdl", kit::MdlFile(Cube(kGreen)));
+    cl.viewent.model = Mod_LoadByName("progs/v_gun.mdl", true);
+    cl.viewent.origin = kAhead;
+    cl.viewent.model->fullbright = true;
+    cl.stats[kStatHealth] = 1;
+    constexpr int kWallX = 10;
+    constexpr int kWallY = 10;
+    EXPECT_THAT(Render().at(kWallX, kWallY), Not(IsColor(kBlack)));
+
+    Run("r_norefresh 1");
+    const Image weapon_only = Render("no_refresh");
+    const Color weapon = At(weapon_only, kAhead);
+    EXPECT_THAT(weapon, IsGreenish());
+    EXPECT_THAT(weapon_only.at(kWallX, kWallY), IsColor(kBlack));
+
+    cl.cshifts.damage = {255, 0, 0, 150};
+    V_CalcBlend();
+    EXPECT_THAT(Render().at(kWallX, kWallY), IsReddish());
+    cl.cshifts.damage = {};
+    V_CalcBlend();
+
+    Cvar_SetValue(brightness, 0.5f);
+    const Image brightened = Render();
+    EXPECT_NEAR(At(brightened, kAhead).g, std::min(255.0, weapon.g * 1.5), 3);
+    EXPECT_THAT(brightened.at(kWallX, kWallY), IsColor(kBlack));
 }
 
 }  // namespace

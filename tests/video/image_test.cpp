@@ -163,6 +163,14 @@ TEST_F(ImageSearch, FollowsTheMapAndSpellsLiquidsWithAHash) {
     EXPECT_EQ(FoundWidth("*water"), 2);
 }
 
+TEST_F(ImageSearch, TheNameEndsAtTheFirstDotOfItsLastPart) {
+    PutPicture("progs/v1.5/skin.tga", 1);
+    PutPicture("textures/v1.5/wall.png", 2);
+    EXPECT_EQ(FoundWidth("progs/v1.5/skin.pcx"), 1);
+    EXPECT_EQ(FoundWidth("progs/v1.5/skin.md2.pcx"), 1);
+    EXPECT_EQ(FoundWidth("v1.5/wall"), 2);
+}
+
 TEST_F(ImageSearch, ABadFileHidesTheLaterExtensionsAndIsNamed) {
     Put("foo.tga", "not a picture");
     PutPicture("foo.jpg", 1);

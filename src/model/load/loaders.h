@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/bytes.h"
+#include "core/text.h"
 #include "model/model.h"
 #include "model/pictures.h"
 
@@ -30,8 +31,8 @@ void Mod_Unload(model_t& model);
 // The models that need no file, and are not drawn.
 inline bool IsEffectModelName(std::string_view name) { return name.starts_with("progs/fx_"); }
 
-// What the names of a model's images and of a map's light file start with.
-inline std::string NameBeforeDot(const model_t& model) { return model.name.substr(0, model.name.find('.')); }
+// What the names of a model's images and of a map's light file start with: a dot in a folder's name ends nothing.
+inline std::string NameBeforeDot(const model_t& model) { return std::string(COM_StripExtension(model.name)); }
 
 inline Vec3 ReadShortVector(ByteReader& in) {
     return {static_cast<float>(in.I16()), static_cast<float>(in.I16()), static_cast<float>(in.I16())};

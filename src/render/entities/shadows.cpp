@@ -18,6 +18,10 @@ constexpr float kDeepestGround = 4096;
 constexpr float kMdlFadeHeight = 60;
 constexpr float kMd2FadeHeight = 20;
 
+// An MD2's shadow is flattened in the model's own space, so a pitched or rolled model would tilt it with itself; it is
+// leant back by this much for each unit along x or y and each degree of pitch or roll.
+constexpr float kMd2LeanPerDegree = 0.02f;
+
 LineTrace FindGround(const entity_t& entity) {
     return Chase_TraceLine(entity.origin, entity.origin - Vec3{0, 0, kDeepestGround});
 }
@@ -26,17 +30,23 @@ float Clearance(const entity_t& entity, const LineTrace& ground) {
     return entity.origin.z + entity.model->mins.z - ground.impact.z;
 }
 
-// On the ground that passes through `spot`, and falls by `slope` for each unit along x and y.
-void DrawFlattened(const PosedMesh& mesh, const Matrix& to_world, Vec3 spot, Vec3 slope, float alpha) {
+// Each vertex of the mesh where `place` puts it.
+template <typename Place>
+void DrawShadow(const PosedMesh& mesh, float alpha, Place place) {
     const Color color = MakeColor(0, 0, 0, alpha);
     if (color.a == 0) return;
     const DrawScope scope;
     gl_state.texture = 0;
     gl_state.depth_write = false;
-    mesh.Emit([&](const Vertex& vertex) {
-        Vec3 point = to_world.Transform(vertex.position);
+    mesh.Emit([&](const Vertex& vertex) { return Vertex{place(vertex.position), {}, color}; });
+}
+
+// On the ground that passes through `spot`, and falls by `slope` for each unit along x and y.
+void DrawFlattened(const PosedMesh& mesh, const Matrix& to_world, Vec3 spot, Vec3 slope, float alpha) {
+    DrawShadow(mesh, alpha, [&](Vec3 position) {
+        Vec3 point = to_world.Transform(position);
         point.z = spot.z - slope.x * (point.x - spot.x) - slope.y * (point.y - spot.y);
-        return Vertex{point, {}, color};
+        return point;
     });
 }
 
@@ -60,5 +70,13 @@ void R_DrawMd2Shadow(const entity_t& entity, const PosedMesh& mesh, const Entity
     const LineTrace ground = FindGround(entity);
     if (!ground.hit()) return;
     const float alpha = entity.alpha - Clearance(entity, ground) / kMd2FadeHeight;
-    DrawFlattened(mesh, placement.ToWorld(), ground.impact + Vec3{0, 0, 1}, {}, alpha);
+    const Matrix to_world = placement.ToWorld();
+    // The drop to the ground is measured in the world, and the model's space is scaled with the entity.
+    const float height = (1 - (entity.origin.z - ground.impact.z)) / placement.scale;
+    const float pitch_lean = entity.angles[kPitch] * kMd2LeanPerDegree;
+    const float roll_lean = entity.angles[kRoll] * kMd2LeanPerDegree;
+    DrawShadow(mesh, alpha, [&](Vec3 position) {
+        position.z = height - position.x * pitch_lean - position.y * roll_lean;
+        return to_world.Transform(position);
+    });
 }

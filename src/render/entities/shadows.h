@@ -9,5 +9,5 @@ struct PosedMesh;
 void GL_DrawAliasBlendedShadow(const entity_t& entity, const PosedMesh& mesh, const EntityPlacement& placement,
                                float brightness);
 
-// An MD2's is level.
+// An MD2's is flattened in the model's own turned space, and leant back against its pitch and roll.
 void R_DrawMd2Shadow(const entity_t& entity, const PosedMesh& mesh, const EntityPlacement& placement);
