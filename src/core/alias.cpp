@@ -19,6 +19,7 @@ struct alias_t {
 };
 
 alias_t* aliases = nullptr;  // Newest first.
+uint64_t version = 0;
 
 // The pointer that leads to the alias of exactly this name, or the null one at the end of the list.
 alias_t*& LinkTo(std::string_view name) {
@@ -27,9 +28,14 @@ alias_t*& LinkTo(std::string_view name) {
     return *link;
 }
 
-void Remove(alias_t*& link) { Z_Free(std::exchange(link, link->next)); }
+void Remove(alias_t*& link) {
+    Z_Free(std::exchange(link, link->next));
+    ++version;
+}
 
 void Define(std::string_view name, std::string_view value) {
+    // The same text again changes nothing, so an alias that keeps setting it still repeats itself.
+    if (alias_t* const same = LinkTo(name); same && std::string_view(same->value()) == value) return;
     const int64_t size = sizeof(alias_t) + value.size() + 1;
     if (!Z_HasRoom(size)) return Con_Printf("No room for another alias\n");
     alias_t* const alias = new (Z_Malloc(size)) alias_t{};
@@ -41,6 +47,7 @@ void Define(std::string_view name, std::string_view value) {
     alias_t*& place = old ? old : aliases;
     if (old) Remove(old);
     alias->next = std::exchange(place, alias);
+    ++version;
 }
 
 }  // namespace
@@ -53,6 +60,8 @@ bool Cmd_RunAlias(std::string_view name) {
     }
     return false;
 }
+
+uint64_t Cmd_AliasesVersion() { return version; }
 
 std::vector<std::string> Cmd_AliasMatches(std::string_view prefix) {
     std::vector<std::string> names;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/alias.h"
 #include "core/cmd.h"
 #include "core/console.h"
 #include "core/guards.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr size_t kCapacity = 32768;
 constexpr size_t kMaxLineLength = 1023;
-constexpr size_t kMaxNesting = 64;
 constexpr int kMaxLinesPerFrame = 100000;
 
 // Ends a line even inside quotes. No text from outside holds one.
@@ -23,7 +23,10 @@ using Mark = size_t;
 // An alias or a script whose lines are running.
 struct Expansion {
     std::string name;
+    std::string text;
+    uint64_t aliases_version;  // When it began.
     Mark end;
+    bool entered = false;  // Whether a line of it has been taken.
 };
 
 struct {
@@ -91,14 +94,15 @@ void Abandon(const Expansion& runaway) {
     if (!HasReached(runaway.end)) buffer.text.erase(0, buffer.text.size() - runaway.end);
 }
 
-// The outermost expansion that has been entered again, or else the innermost.
-const Expansion& StartOfRecursion() {
-    const auto end = buffer.expansions.end();
-    for (auto outer = buffer.expansions.begin(); outer != end; ++outer) {
-        if (std::any_of(outer + 1, end, [&](const Expansion& inner) { return inner.name == outer->name; }))
-            return *outer;
+// The running expansion that this one would repeat: the same text, entered from inside itself while the same aliases
+// are defined, does the same again for ever. Those that began before an alias changed are not looked at.
+const Expansion* Repeated(std::string_view name, std::string_view text) {
+    const uint64_t version = Cmd_AliasesVersion();
+    for (auto open = buffer.expansions.rbegin(); open != buffer.expansions.rend(); ++open) {
+        if (open->aliases_version != version) break;
+        if (open->entered && open->name == name && open->text == text) return &*open;
     }
-    return buffer.expansions.back();
+    return nullptr;
 }
 
 bool BeginsWithOneOf(std::string_view line, std::span<const std::string_view> commands) {
@@ -116,6 +120,7 @@ void RunLines(std::span<const std::string_view> held) {
         }
         CloseFinishedExpansions();
         const std::string line = TakeLine();
+        if (!buffer.expansions.empty()) buffer.expansions.back().entered = true;
         if (BeginsWithOneOf(line, held)) {
             buffer.text.insert(0, line + kHardLineEnd);
             return;
@@ -149,8 +154,11 @@ void Cbuf_InsertText(std::string_view text) {
 }
 
 void Cbuf_Expand(std::string_view name, std::string_view text) {
-    if (buffer.expansions.size() >= kMaxNesting) return Abandon(StartOfRecursion());
-    buffer.expansions.push_back({.name = std::string(name), .end = buffer.text.size()});
+    if (const Expansion* runaway = Repeated(name, text)) return Abandon(*runaway);
+    buffer.expansions.push_back({.name = std::string(name),
+                                 .text = std::string(text),
+                                 .aliases_version = Cmd_AliasesVersion(),
+                                 .end = buffer.text.size()});
     Cbuf_InsertText(text);
 }
 

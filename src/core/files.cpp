@@ -149,6 +149,7 @@ std::vector<std::string> ListFolder(const searchpath_t& entry, const std::string
 
 void COM_InitFilesystem(std::string_view basedir) {
     files = {};
+    platform::OnDescriptorsExhausted([] { Sys_Error("out of handles"); });
     basedir = COM_ParmValue("-basedir").value_or(basedir);
     if (basedir.ends_with('/') || basedir.ends_with('\\')) basedir.remove_suffix(1);
     const auto add = [&](std::string_view name) { COM_AddGameDirectory(COM_JoinPath(std::string(basedir), name)); };

@@ -11,10 +11,21 @@
 
 namespace {
 
+void (*descriptors_exhausted)() = [] {};
+
+// No descriptor is left, in the process or in the system. That says nothing of the file.
+void CheckForExhaustion() {
+    if (errno == EMFILE || errno == ENFILE) descriptors_exhausted();
+}
+
 // Without O_NONBLOCK, opening a named pipe would wait for its other end.
 std::optional<platform::File> OpenRegular(const std::string& path, int mode) {
     const int descriptor = open(path.c_str(), mode | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (descriptor < 0) return std::nullopt;
+    if (descriptor < 0) {
+        // The debug log appends on every print, whatever else has gone wrong.
+        if (!(mode & O_APPEND)) CheckForExhaustion();
+        return std::nullopt;
+    }
     platform::File file(descriptor);
     struct stat status;
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
@@ -72,7 +83,10 @@ bool PathExists(const std::string& path) { return access(path.c_str(), F_OK) == 
 std::vector<std::string> ListDirectory(const std::string& path) {
     std::vector<std::string> names;
     DIR* const directory = opendir(path.c_str());
-    if (!directory) return names;
+    if (!directory) {
+        CheckForExhaustion();
+        return names;
+    }
     while (const dirent* entry = readdir(directory)) {
         if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
     }
@@ -80,6 +94,8 @@ std::vector<std::string> ListDirectory(const std::string& path) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+void OnDescriptorsExhausted(void (*handler)()) { descriptors_exhausted = handler; }
 
 }  // namespace platform
 

@@ -41,6 +41,11 @@ bool PathExists(const std::string& path);  // A file, a directory or anything el
 // The names in a directory that do not begin with a dot, sorted.
 std::vector<std::string> ListDirectory(const std::string& path);
 
+// Called when opening a file to read or to write, or listing a directory, fails because no descriptor is left, so that
+// a file that is there need not seem missing. It may throw; without one, the failure is reported as any other.
+// Appending is left out: the debug log is written on every print, whatever else has gone wrong.
+void OnDescriptorsExhausted(void (*handler)());
+
 // How the directory spells this name, in whatever case; the exact spelling is preferred. One system call, as a rule.
 std::optional<std::string> FindInDirectory(const std::string& directory, std::string_view name);
 

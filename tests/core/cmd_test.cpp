@@ -74,6 +74,27 @@ TEST_F(Commands, EndlessRecursionStopsAndItsCallerGoesOn) {
     EXPECT_EQ(Cvar_VariableValue("laps"), 200);
 }
 
+// Only text that enters itself again with the same aliases defined repeats for ever; a chain ends however long.
+TEST_F(Commands, AChainOfCallsRunsToItsEndHoweverLong) {
+    constexpr int kLinks = 100;
+    for (int i = 1; i < kLinks; ++i) {
+        const std::string next = std::to_string(i + 1);
+        Run("alias a" + std::to_string(i) + " a" + next);
+        Put("s" + std::to_string(i) + ".cfg", "exec s" + next + "\n");
+    }
+    Run("alias a" + std::to_string(kLinks) + " \"echo done\"");
+    Put("s" + std::to_string(kLinks) + ".cfg", "a1\n");
+    Run("alias lap again;alias again \"echo first;alias again echo second;lap\"");
+    const std::pair<const char*, const char*> cases[] = {
+        {"a1;echo after", "done \nafter \n"},
+        {"exec s1;echo after", "done \nafter \n"},
+        {"lap;echo after", "first \nsecond \nafter \n"},
+        {"stuffcmds", "again \nagain \n"},
+    };
+    COM_InitArgv({"+echo", "again", "+echo", "again"});
+    for (const auto& [line, printed] : cases) EXPECT_EQ(Run(line), printed) << line;
+}
+
 TEST_F(Commands, AFloodWithoutRecursionEndsToo) {
     for (int i = 0; i < 40; ++i) {
         const std::string next = "a" + std::to_string(i + 1);

@@ -1,10 +1,16 @@
 #include "core/files.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include "core/args.h"
+#include "core/pack.h"
 #include "core/wad.h"
 #include "kit/archive.h"
 #include "tests/support/core_test.h"
@@ -138,6 +144,50 @@ TEST_F(Files, AFailedWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(base.Read("kestrune/saves/a"), "old");
     platform::Remove(base / "kestrune/saves/a");
     EXPECT_EQ(rmdir((base / "kestrune/saves").c_str()), 0);
+}
+
+// A file that is there must not seem missing because no descriptor is left: opening one ends the program. What is
+// open already goes on working, and packs need no limit of their own.
+TEST_F(Files, RunningOutOfDescriptorsIsFatal) {
+    Put("loose", "text");
+    Put("Mixed", "text");
+    base.Write("more/a.pak", Pack({}));
+    constexpr int kPacks = 300;
+    for (int i = 0; i < kPacks; ++i) Put("p" + std::to_string(i) + ".pak", Pack({{"f" + std::to_string(i), "text"}}));
+    Restart();
+    EXPECT_EQ(COM_LoadTextFile("f" + std::to_string(kPacks - 1)), "text");
+
+    // Descriptors are given lowest first, so a limit at the lowest free one leaves none. Each attempt runs in a child
+    // process, and the limit goes back before anything else, since the sanitizers need descriptors to check calls.
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowest_free = open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowest_free, kPacks);
+    close(lowest_free);
+    const auto ends_the_program = [&](const std::function<void()>& attempt) {
+        const rlimit full{static_cast<rlim_t>(lowest_free), saved.rlim_max};
+        if (setrlimit(RLIMIT_NOFILE, &full) != 0) std::_Exit(2);
+        if (COM_LoadTextFile("f0") != "text") std::_Exit(3);
+        try {
+            attempt();
+        } catch (const FatalError& error) {
+            setrlimit(RLIMIT_NOFILE, &saved);
+            std::fputs(error.what(), stderr);
+            std::_Exit(0);
+        }
+        std::_Exit(1);
+    };
+    const std::pair<const char*, std::function<void()>> opens[] = {
+        {"a loose file", [] { static_cast<void>(COM_LoadFile("loose")); }},
+        {"a name in another case", [] { static_cast<void>(COM_LoadFile("mixed")); }},
+        {"a test", [] { static_cast<void>(COM_FileExists("loose")); }},
+        {"a write", [] { static_cast<void>(COM_WriteGameFile("written", AsBytes("text"))); }},
+        {"a pack", [&] { static_cast<void>(COM_LoadPackFile(base / "more/a.pak")); }},
+        {"a directory's packs", [&] { COM_AddGameDirectory(base / "more"); }},
+    };
+    for (const auto& [what, attempt] : opens) {
+        EXPECT_EXIT(ends_the_program(attempt), testing::ExitedWithCode(0), "^out of handles$") << what;
+    }
 }
 
 Bytes Wad(const char* magic, const char* name, char type, const Bytes& lump) {
