@@ -181,7 +181,8 @@ void Billow(particle_t& p, const Frame& frame) {
 
 void Smoulder(particle_t& p, const Frame& frame) {
     if (!IsDue(p, frame)) return;
-    p.vel = ScatterFlat(31, 16, p.vel.z) + Vec3{0, Bits(7), 0};
+    const Vec3 flutter = ScatterFlat(31, 16, p.vel.z);
+    p.vel = flutter + Vec3{0, Bits(7), 0};
     FadeAndGrow(p, frame, 32, 16);
     p.alpha = std::max(p.alpha, 0.0f);
 }
