@@ -1,4 +1,8 @@
 // The random values that effects are made of. Most are floats, since they go straight into a particle's fields.
+//
+// The arguments of a call and the two sides of an operator are evaluated in no fixed order, and compilers differ in
+// it. So no call or operator takes two of these draws at once: they are named first, in the order the recipe gives,
+// and one seed makes the same effects whatever compiler built the engine.
 #pragma once
 
 #include "core/math.h"

@@ -46,16 +46,14 @@ TEST_F(ParticleMotion, EachMotionWordHasItsRates) {
         {0x2000, 256, 16, 0},
         {0x4000, 64, -2, 16},
         {0x8000, 64, -4, 40},
-        {0x10000, 256, 0, 40},
         {0x20000, 128, 4, 0},
         {0x40000, 64, 128, 0},
-        {0x80000, 128, 128, 4},
-        {0x100000, 32, 16, 0},
         {0x400000, -2, 4, 0},
         {0x800000, -2, 2, 0},
         {0x1000000, 16, 0, 0},
         // Several bits get the bits' rules, but not the exact values': this neither shrinks nor rises.
         {0x4004, 192, 0, -400},
+        // Rising, billowing and smouldering smoke follow in their own test.
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.flags);
@@ -65,6 +63,37 @@ TEST_F(ParticleMotion, EachMotionWordHasItsRates) {
         EXPECT_NEAR(p.alpha, 200 - c.fade / 4, 0.01);
         EXPECT_NEAR(p.size, 10 + c.growth / 4, 0.01);
         EXPECT_NEAR(p.vel.z, c.lift / 4, 0.01);
+    }
+}
+
+TEST_F(ParticleMotion, SmokeThatRisesBillowsOrSmouldersChangesOnlyAtItsTimedSteps) {
+    struct Case {
+        Motion flags;
+        float fade, growth, lift;  // Per second of the frame in which a step falls.
+    };
+    constexpr Case kCases[] = {
+        {Motion::RisingSmoke, 256, 0, 40},
+        {Motion::Billow, 128, 128, 4},
+        {Motion::Smoulder, 32, 16, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << std::hex << static_cast<int>(c.flags));
+        particle_t& p = Only({.flags = c.flags});
+        p.nextthink = After(0.5f);
+        Advance(30);
+        EXPECT_EQ(p.alpha, 200);
+        EXPECT_EQ(p.size, 10);
+        EXPECT_THAT(p.vel, IsNear({}));
+
+        p.nextthink = Now();
+        Advance();
+        ASSERT_THAT(Live(), SizeIs(1));
+        EXPECT_NEAR(p.alpha, 200 - c.fade * kFrame, 0.01);
+        EXPECT_NEAR(p.size, 10 + c.growth * kFrame, 0.01);
+        EXPECT_NEAR(p.vel.z, c.lift * kFrame, 0.01);
+        const float wait = p.nextthink - Now();
+        EXPECT_THAT(wait, testing::AnyOf(testing::FloatNear(0, 0.01f), testing::FloatNear(0.1f, 0.01f),
+                                         testing::FloatNear(0.2f, 0.01f), testing::FloatNear(0.3f, 0.01f)));
     }
 }
 

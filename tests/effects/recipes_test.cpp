@@ -161,6 +161,32 @@ TEST_F(Recipes, SomeNeedOneMediumExactly) {
     EXPECT_THAT(Live(), IsEmpty());
 }
 
+// Were the order of the draws left to the compiler, one seed would make other effects in another build.
+TEST_F(Recipes, EntitySmokeDrawsItsOpacityBeforeItsSize) {
+    struct Case {
+        const char* name;
+        void (*run)(const entity_t&);
+        int alpha_mask, size_mask;
+    };
+    constexpr Case kCases[] = {
+        {"EntitySmoke", Part_EntitySmoke, 63, 31},
+        {"EntitySmokeSmall", Part_EntitySmokeSmall, 63, 7},
+        {"EntitySmokeDense", Part_EntitySmokeDense, 127, 31},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SeedRandom(11);
+        const int first = Random();
+        const int second = Random();
+        SeedRandom(11);
+        Part_ClearAll();
+        c.run(MovingEntity(kInAir));
+        ASSERT_THAT(Live(), SizeIs(1));
+        EXPECT_EQ(Live()[0].alpha, first & c.alpha_mask);
+        EXPECT_EQ(Live()[0].size, second & c.size_mask);
+    }
+}
+
 TEST_F(Recipes, AGrenadeTrailWalksBackFromTheGrenade) {
     Vec3 point = kInAir;
     Part_GrenadeTrail(point, kInAir + Vec3{50, 0, 0}, MovingEntity(kInAir));

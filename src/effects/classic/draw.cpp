@@ -88,7 +88,10 @@ void DrawParticle(particle_t& p) {
         case DrawStyle::Quad: DrawQuad(p); break;
         case DrawStyle::FlareStrip:
         case DrawStyle::FlareStripAlt:
-            if (Chance(4)) R_AddWhiteFlare(p.org, RndInt(p.flaresize), FlareType::Normal, RndInt(100));
+            if (Chance(4)) {
+                const int scale = RndInt(p.flaresize);
+                R_AddWhiteFlare(p.org, scale, FlareType::Normal, RndInt(100));
+            }
             [[fallthrough]];
         case DrawStyle::Strip: DrawTextured(p, StripCorners(p.org, p.endorg, p.size)); break;
         case DrawStyle::Line:

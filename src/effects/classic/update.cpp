@@ -165,14 +165,24 @@ void Flutter(particle_t& p, const Frame& frame) {
     if (IsDue(p, frame)) p.vel = ScatterFlat(31, 16, p.vel.z);
 }
 
+// Rising, billowing and smouldering smoke changes only at the steps of its timed rule, a few times a second, so its
+// fade, growth and lift are amounts per step: taken per frame, they would end it within a second.
+void Rise(particle_t& p, const Frame& frame) {
+    if (!IsDue(p, frame)) return;
+    p.vel = ScatterFlat(31, 16, p.vel.z + 0.05f * frame.fall);
+    p.alpha -= 256 * frame.seconds;
+}
+
 void Billow(particle_t& p, const Frame& frame) {
-    if (IsDue(p, frame)) p.vel = Multiply(p.vel, {0.5f, 0.5f, 1}) + ScatterFlat(7, 3, 0);
-    p.vel.z += 0.005f * frame.fall;
+    if (!IsDue(p, frame)) return;
+    p.vel = Multiply(p.vel, {0.5f, 0.5f, 1}) + ScatterFlat(7, 3, 0.005f * frame.fall);
     FadeAndGrow(p, frame, 128, 128);
 }
 
 void Smoulder(particle_t& p, const Frame& frame) {
-    if (IsDue(p, frame)) p.vel = ScatterFlat(31, 16, p.vel.z) + Vec3{0, Bits(7), 0};
+    if (!IsDue(p, frame)) return;
+    const Vec3 flutter = ScatterFlat(31, 16, p.vel.z);
+    p.vel = flutter + Vec3{0, Bits(7), 0};
     FadeAndGrow(p, frame, 32, 16);
     p.alpha = std::max(p.alpha, 0.0f);
 }
@@ -200,11 +210,7 @@ void RunExactMotion(particle_t& p, const Frame& frame) {
             p.vel.z += 0.05f * frame.fall;
             p.size -= 4 * frame.seconds;
             break;
-        case Motion::RisingSmoke:
-            Flutter(p, frame);
-            p.vel.z += 0.05f * frame.fall;
-            p.alpha -= 256 * frame.seconds;
-            break;
+        case Motion::RisingSmoke: Rise(p, frame); break;
         case Motion::Dissolve: FadeAndGrow(p, frame, 128, 4); break;
         case Motion::Shockwave: FadeAndGrow(p, frame, 64, 128); break;
         case Motion::Billow: Billow(p, frame); break;

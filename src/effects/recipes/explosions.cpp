@@ -132,13 +132,19 @@ void AddExtendedEffects(const Vec3& origin, int color, int count) {
 
 void Part_TarExplosion(const Vec3& point) {
     const bool in_air = IsAirAt(point);
-    for (int i = 0; i < 64; ++i) Part_Emit(GlowingSmoke(NearCentre(point), Scatter(3, 2)));
+    for (int i = 0; i < 64; ++i) {
+        const Vec3 place = NearCentre(point);
+        Part_Emit(GlowingSmoke(place, Scatter(3, 2)));
+    }
     for (int i = 0; i < 256; ++i) EmitSpark(in_air, BouncingSpark(point, kSparkGold, BlastVelocity()));
 }
 
 void Part_FireballExplosion(const Vec3& point) {
     const bool in_air = IsAirAt(point);
-    for (int i = 0; i < 64; ++i) Part_Emit(GlowingSmoke(point + Jitter(16), Jitter(32)));
+    for (int i = 0; i < 64; ++i) {
+        const Vec3 place = point + Jitter(16);
+        Part_Emit(GlowingSmoke(place, Jitter(32)));
+    }
     for (int i = 0; i < 16; ++i) {
         EmitSpark(in_air, BouncingSpark(point, {255, 200, 200}, Jitter(256), ParticleKind::ShedFire));
     }

@@ -98,15 +98,19 @@ void Part_BlueFire(entity_t& entity, bool low) {
 }
 
 void Part_EngineFire(entity_t& entity) {
-    EmitSteadily(entity, Jet(entity, JetTexture(), JetSize(), Facing(entity) * 160));
+    const int texture = JetTexture();
+    EmitSteadily(entity, Jet(entity, texture, JetSize(), Facing(entity) * 160));
 }
 
 void Part_EngineFireSmall(entity_t& entity) {
-    EmitSteadily(entity, Jet(entity, JetTexture(), MostlyFirst<float>(5, 6, 8), Facing(entity) * 16));
+    const int texture = JetTexture();
+    EmitSteadily(entity, Jet(entity, texture, MostlyFirst<float>(5, 6, 8), Facing(entity) * 16));
 }
 
 void Part_EngineFire2(entity_t& entity) {
-    EmitSteadily(entity, Jet(entity, FireTexture(), JetSize(), PouringVelocity()));
+    const int texture = FireTexture();
+    const float size = JetSize();
+    EmitSteadily(entity, Jet(entity, texture, size, PouringVelocity()));
 }
 
 void Part_WobblingJet(entity_t& entity) {

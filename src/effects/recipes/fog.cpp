@@ -85,7 +85,8 @@ void Part_FogMakerLite(const Vec3& origin) {
         const auto i = static_cast<float>(row - 2);
         const auto j = static_cast<float>(cell % 4 - 2);
         const Vec3 offset = Vec3{i, j, i + j} * 10 + ScatterFlat(17, 0, Bits(7));
-        const Vec3 push = Multiply(Vec3{j, i, i + j} * 8 + Scatter(7, 0), Scatter(113, 0));
+        const Vec3 direction = Vec3{j, i, i + j} * 8 + Scatter(7, 0);
+        const Vec3 push = Multiply(direction, Scatter(113, 0));
         Part_Emit({.texnum = Part_Textures().smoke[2],
                    .color = {255, 222, 222},
                    .alpha = 221,

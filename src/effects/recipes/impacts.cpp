@@ -38,9 +38,19 @@ Vec3 Sprayed(const Vec3& direction) {
     return Multiply(direction, PerAxis([] { return 1 + Rnd(9); }));
 }
 
+// The speed along one axis of a cell of the smoke grid, whose place on that axis is `base`.
+float GridSpeed(float base) {
+    const float place = base + Bits(7);
+    return place * Bits(113);
+}
+
 void EmitLavaBall(const Vec3& point) {
     const float lift = std::trunc(Rnd(18) - 2);
-    const auto sideways = [lift] { return (Coin() ? lift : -lift) * std::trunc(Rnd(8) + std::trunc(Rnd(3))); };
+    const auto sideways = [lift] {
+        const float step = Coin() ? lift : -lift;
+        const float steps = Rnd(8);
+        return step * std::trunc(steps + std::trunc(Rnd(3)));
+    };
     const Vec3 offset = {sideways(), sideways(), lift};
     Part_Emit({.texnum = FireTexture(),
                .color = {163, 39, 11},
@@ -87,7 +97,10 @@ void Part_WallSmoke(const Vec3& point) {
 
 void Part_SparkShower(const Vec3& origin, const Vec3& direction) {
     const bool in_air = IsAirAt(origin);
-    if (in_air) Part_Emit(ImpactSmoke(origin, Grey(187), 100 + Rnd(50), ScatterFlat(3, 1, 6 + Rnd(6))));
+    if (in_air) {
+        const float alpha = 100 + Rnd(50);
+        Part_Emit(ImpactSmoke(origin, Grey(187), alpha, ScatterFlat(3, 1, 6 + Rnd(6))));
+    }
     for (int i = 0; i < 10; ++i) {
         const Vec3 point = origin + Scatter(7, 4);
         const Vec3 velocity = direction + Scatter(127, 64);
@@ -103,7 +116,8 @@ void Part_SpikeSparks(const Vec3& origin, const Vec3& direction) {
         Part_Emit(smoke);
     }
     for (int i = 0; i < 123; ++i) {
-        const Vec3 velocity = Sprayed(direction) + Jitter(32);
+        const Vec3 sprayed = Sprayed(direction);
+        const Vec3 velocity = sprayed + Jitter(32);
         Part_Emit(in_air ? ImpactSpark(origin, velocity) : ImpactBubble(origin, velocity, 1 + Rnd(5)));
     }
 }
@@ -129,7 +143,7 @@ void Part_SmokeGridBlast(const Vec3& origin) {
                    .flags = Motion::Puff,
                    .bounce = 1,
                    .org = origin + Vec3{x + Bits(7), y + Bits(7), Bits(63)},
-                   .vel = {(x + Bits(7)) * Bits(113), (y + Bits(7)) * Bits(113), Bits(113) * 256 + 50},
+                   .vel = {GridSpeed(x), GridSpeed(y), Bits(113) * 256 + 50},
                    .die = After(45)});
     }
 }

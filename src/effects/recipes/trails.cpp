@@ -143,9 +143,21 @@ void Part_GrenadeTrail(Vec3& point, const Vec3& origin, const entity_t& entity) 
     }
 }
 
-void Part_EntitySmoke(const entity_t& entity) { EmitBillow(entity, Bits(63), Bits(31)); }
-void Part_EntitySmokeSmall(const entity_t& entity) { EmitBillow(entity, Bits(63), Bits(7), ScatterFlat(3, 0, 1)); }
-void Part_EntitySmokeDense(const entity_t& entity) { EmitBillow(entity, Bits(127), Bits(31)); }
+void Part_EntitySmoke(const entity_t& entity) {
+    const float alpha = Bits(63);
+    EmitBillow(entity, alpha, Bits(31));
+}
+
+void Part_EntitySmokeSmall(const entity_t& entity) {
+    const float alpha = Bits(63);
+    const float size = Bits(7);
+    EmitBillow(entity, alpha, size, ScatterFlat(3, 0, 1));
+}
+
+void Part_EntitySmokeDense(const entity_t& entity) {
+    const float alpha = Bits(127);
+    EmitBillow(entity, alpha, Bits(31));
+}
 
 void Part_FadingRingTrail(const Vec3& origin, entity_t& entity) {
     EmitFading(entity, {.texnum = Part_Textures().circle,

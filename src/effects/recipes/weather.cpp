@@ -65,20 +65,31 @@ void Part_BoxRain(const Vec3& mins, const Vec3& maxs, int count) {
 }
 
 void Part_BoxDarkMotes(const Vec3& mins, const Vec3& maxs, int count) {
-    FillBox(mins, maxs, count, [] { return Drifting(SnowTexture(), ColorOf(Scatter(30, 0)), Bits(13) + 1, 0); });
+    FillBox(mins, maxs, count, [] {
+        const int texture = SnowTexture();
+        const Color color = ColorOf(Scatter(30, 0));
+        return Drifting(texture, color, Bits(13) + 1, 0);
+    });
 }
 
 void Part_BoxOrangeSmoke(const Vec3& mins, const Vec3& maxs, int count) {
-    FillBox(mins, maxs, count, [] { return Drifting(Part_Textures().smoke[Coin()], kOrange, Bits(13) + 11, 1140); });
+    FillBox(mins, maxs, count, [] {
+        const int texture = Part_Textures().smoke[Coin()];
+        return Drifting(texture, kOrange, Bits(13) + 11, 1140);
+    });
 }
 
 void Part_BoxWhiteSmoke(const Vec3& mins, const Vec3& maxs, int count) {
-    FillBox(mins, maxs, count, [] { return Drifting(MixedSmokeTexture(), Grey(250), Bits(13) + 11, 0); });
+    FillBox(mins, maxs, count, [] {
+        const int texture = MixedSmokeTexture();
+        return Drifting(texture, Grey(250), Bits(13) + 11, 0);
+    });
 }
 
 void Part_BoxBlackSmoke(const Vec3& mins, const Vec3& maxs, int count) {
     FillBox(mins, maxs, count, [] {
-        particle_t smoke = Drifting(MixedSmokeTexture(), kBlack, Bits(43) + 41, 1000);
+        const int texture = MixedSmokeTexture();
+        particle_t smoke = Drifting(texture, kBlack, Bits(43) + 41, 1000);
         smoke.additive = false;
         return smoke;
     });

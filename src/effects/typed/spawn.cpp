@@ -88,7 +88,13 @@ void AddBeam(const Vec3& start, const Vec3& end, float life, float width, const 
 
 Vec3 TrailVelocity(ParticleType type, const Vec3& way) {
     if (type == ParticleType::Spark) return ScatterFlat(31, 16, Bits(31)) * 4;
-    if (type == ParticleType::LineSpark) return way * 4 + PerAxis([] { return (Below(32) - 16) * std::sin(Rnd(360)); });
+    if (type == ParticleType::LineSpark) {
+        const auto swing = [] {
+            const float speed = Below(32) - 16;
+            return speed * std::sin(Rnd(360));
+        };
+        return way * 4 + PerAxis(swing);
+    }
     return Centred(16, 2);
 }
 
