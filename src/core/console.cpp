@@ -77,7 +77,7 @@ void PrintToRing(std::string_view text) {
 
 // Opened for each print, so that the log is whole however the program ends.
 void AppendToDebugLog(std::string_view text) {
-    if (auto log = platform::OpenForAppending("kestrune_debug.log")) static_cast<void>(log->Write(AsBytes(text)));
+    if (auto log = platform::OpenLogForAppending("kestrune_debug.log")) static_cast<void>(log->Write(AsBytes(text)));
 }
 
 std::string PlainText() {

@@ -18,12 +18,14 @@ void CheckForExhaustion() {
     if (errno == EMFILE || errno == ENFILE) descriptors_exhausted();
 }
 
+enum class Exhaustion { Reported, Ignored };
+
 // Without O_NONBLOCK, opening a named pipe would wait for its other end.
-std::optional<platform::File> OpenRegular(const std::string& path, int mode) {
+std::optional<platform::File> OpenRegular(const std::string& path, int mode,
+                                          Exhaustion exhaustion = Exhaustion::Reported) {
     const int descriptor = open(path.c_str(), mode | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor < 0) {
-        // The debug log appends on every print, whatever else has gone wrong.
-        if (!(mode & O_APPEND)) CheckForExhaustion();
+        if (exhaustion == Exhaustion::Reported) CheckForExhaustion();
         return std::nullopt;
     }
     platform::File file(descriptor);
@@ -66,6 +68,10 @@ bool File::Flush() { return fsync(descriptor_.number()) == 0; }
 
 std::optional<File> OpenForAppending(const std::string& path) {
     return OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND);
+}
+
+std::optional<File> OpenLogForAppending(const std::string& path) {
+    return OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND, Exhaustion::Ignored);
 }
 
 std::string TemporaryPathBeside(const std::string& path) {

@@ -30,6 +30,8 @@ private:
 };
 
 std::optional<File> OpenForAppending(const std::string& path);
+// The same for a log that is written on every print, whatever else has gone wrong: no descriptor left stops nothing.
+std::optional<File> OpenLogForAppending(const std::string& path);
 
 // A hidden name in the same directory that no other process, and no other call, will choose.
 std::string TemporaryPathBeside(const std::string& path);
@@ -43,7 +45,6 @@ std::vector<std::string> ListDirectory(const std::string& path);
 
 // Called when opening a file to read or to write, or listing a directory, fails because no descriptor is left, so that
 // a file that is there need not seem missing. It may throw; without one, the failure is reported as any other.
-// Appending is left out: the debug log is written on every print, whatever else has gone wrong.
 void OnDescriptorsExhausted(void (*handler)());
 
 // How the directory spells this name, in whatever case; the exact spelling is preferred. One system call, as a rule.

@@ -182,6 +182,7 @@ TEST_F(Files, RunningOutOfDescriptorsIsFatal) {
         {"a name in another case", [] { static_cast<void>(COM_LoadFile("mixed")); }},
         {"a test", [] { static_cast<void>(COM_FileExists("loose")); }},
         {"a write", [] { static_cast<void>(COM_WriteGameFile("written", AsBytes("text"))); }},
+        {"an append", [&] { static_cast<void>(platform::OpenForAppending(base / "appended")); }},
         {"a pack", [&] { static_cast<void>(COM_LoadPackFile(base / "more/a.pak")); }},
         {"a directory's packs", [&] { COM_AddGameDirectory(base / "more"); }},
     };

@@ -144,7 +144,7 @@ TEST_F(BuiltinsTest, FilesStayInTheGameDirectoryAndCloseWithTheMap) {
 
     Put("a.txt", "a\na\n");
     for (int handle = 1; handle <= 255; handle++) ASSERT_EQ(Invoke(OpenFile.builtin, "a.txt", 0), handle);
-    EXPECT_EQ(Invoke(OpenFile.builtin, "a.txt", 0), -1);
+    EXPECT_THAT([&] { Invoke(OpenFile.builtin, "a.txt", 0); }, Fails<FatalError>("out of handles"));
 
     StartServer(progs);
     for (const float handle : {1.0f, 0.0f, -1.0f, 256.0f, 1e30f}) {

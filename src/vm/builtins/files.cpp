@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/console.h"
+#include "core/error.h"
 #include "core/text.h"
 #include "vm/builtins.h"
 #include "vm/builtins/groups.h"
@@ -55,10 +56,7 @@ OpenFile* FindFile(int handle) {
 
 int PF_OpenFile(std::string_view name, int mode) {
     const auto slot = std::find(open_files.begin(), open_files.end(), std::nullopt);
-    if (slot == open_files.end()) {
-        Con_Printf("Can't open %.*s: too many open files\n", static_cast<int>(name.size()), name.data());
-        return kNoHandle;
-    }
+    if (slot == open_files.end()) Sys_Error("out of handles");
     *slot = Open(name, mode);
     if (*slot) (*slot)->owner = pr_current ? pr_current->owner : nullptr;
     return *slot ? static_cast<int>(slot - open_files.begin()) + 1 : kNoHandle;
