@@ -10,7 +10,10 @@ namespace {
 
 class SampleJourney : public MenuTest {
 protected:
-    SampleJourney() : MenuTest({"-width", "320", "-height", "240"}) {}
+    // Sounds that start together are staggered by a draw from the random numbers that the monsters draw from too, and
+    // whether it happens depends on how far the mixer has played in real time. Without sound the walk is the same
+    // every time.
+    SampleJourney() : MenuTest({"-nosound", "-width", "320", "-height", "240"}) {}
 
     // The tests' builds of the sample have no demo loop, so the engine records a short one first, as the build does.
     // Quitting from the game would ask first; from the console it does not.
