@@ -60,15 +60,20 @@ LineTrace CL_TraceLine(Vec3 start, Vec3 end, bool with_entities) {
     trace_t best = CL_TraceModelHull({*cl.worldmodel}, start, {}, {}, end);
     if (!with_entities) return Summarize(best);
 
+    // A line that began in solid did so whichever piece it hit first.
+    bool startsolid = best.startsolid;
     const Vec3 mins = Min(start, end);
     const Vec3 maxs = Max(start, end);
     for (const entity_t* entity : brush_entities) {
         // A message may have taken the model away since the list was made.
         if (!entity->model || !Overlaps(*entity, mins, maxs)) continue;
         const trace_t trace = CL_TraceModelHull({*entity->model, entity->origin, entity->angles}, start, {}, {}, end);
+        startsolid = startsolid || trace.startsolid;
         if (trace.allsolid || trace.startsolid || trace.fraction < best.fraction) best = trace;
     }
-    return Summarize(best);
+    LineTrace line = Summarize(best);
+    line.startsolid = startsolid;
+    return line;
 }
 
 void CL_CollectBrushEntities() {

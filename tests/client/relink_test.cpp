@@ -85,6 +85,10 @@ TEST_F(Relink, LinesStopAtTheBrushEntitiesWhereTheyAreNow) {
     Deliver(Message().Time(2).Entity(2, kRigDoor, {20, 0, 0}));
     EXPECT_THAT(reach({900, 0, 50}), IsAbout(Vec3{120, 0, 50}));
     EXPECT_THAT(Chase_TraceLine({0, 0, 50}, {900, 0, 50}).impact, IsAbout(Vec3{512, 0, 50}));
+    // From inside the wall, the door is hit first, but the line still began in solid.
+    const LineTrace from_the_wall = Chase_TraceLineEntities({600, 0, 50}, {0, 0, 50});
+    EXPECT_NEAR(from_the_wall.impact.x, 136, 0.1);
+    EXPECT_TRUE(from_the_wall.startsolid);
 
     Deliver(Message().Time(2.1f).Entity(2, kRigDoor, {}, 192), 1);
     EXPECT_THAT(reach({0, -900, 50}), IsAbout(Vec3{0, -100, 50}));
