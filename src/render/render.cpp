@@ -74,11 +74,13 @@ void DrawScenes() {
                r_frame.entity_polys);
 }
 
-// Without the scene, the weapon still needs the eye's viewport, matrices and depth test.
+// Without the scene, the weapon still needs the eye's viewport, matrices, depth test and culling.
 void PlaceEyeForWeapon() {
     R_SetFrustum();
     R_SetupGL();
     gl_state.depth_test = true;
+    gl_state.cull = gl_cull.on() ? Cull::Front : Cull::Off;
+    GL_SetQualityHints(extra_fx.on());
 }
 
 void CoverView(Color color, Blend blend) {
