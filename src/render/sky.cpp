@@ -88,8 +88,8 @@ int LoadBoxFace(const std::string& name, const char* suffix) {
         const std::optional<Image> image = loadimage(path, false);
         if (!image) continue;
         // Textures are never freed, so a server must not get a new one for each spelling of a name. The search ends a
-        // name at its first dot, and can do without its folder and its case.
-        const std::string_view found_by = COM_SkipPath(std::string_view(path).substr(0, path.find('.')));
+        // name at the first dot of its last part, and can do without its folder and its case.
+        const std::string_view found_by = COM_SkipPath(COM_StripExtension(path));
         return GL_LoadTexture("gfx/env/" + ToLower(found_by), image->width, image->height, image->pixels,
                               {.mipmap = true, .alpha = image->HasAlpha()});
     }

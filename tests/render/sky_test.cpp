@@ -100,6 +100,19 @@ TEST_F(SkyTest, EachFaceOfTheBoxLiesOnItsSideTheRightWayUp) {
     }
 }
 
+// Each face has a texture of its own, whatever dots the folder's name holds.
+TEST_F(SkyTest, TheFacesOfABoxInADottedFolderAreTexturesOfTheirOwn) {
+    uint8_t shade = 0;
+    for (const char* face : {"ft", "rt", "bk", "lf", "up", "dn"})
+        PutImage(std::string("gfx/env/v1.5/day") + face, {0, 0, shade += 40});
+    kit::Map map = Yard();
+    map.brushes = {kit::Room({-128, -128, 0}, {128, 128, 128}, "sky1")};
+    Load(map);
+    EXPECT_THAT(Run("gl_far 100; developer 1; loadsky v1.5/day"), Not(HasSubstr("cache mismatch")));
+    Look(kEye, {0, 90, 0});
+    EXPECT_THAT(Render().at(160, 120), IsColor({0, 0, 80}));
+}
+
 TEST_F(SkyTest, TheBoxHidesNoWallHoweverFarAndGoesWithItsMap) {
     for (const char* face : {"ft", "up"}) PutImage(std::string("gfx/env/day") + face, {0, 255, 0});
     kit::Map map = Yard();
