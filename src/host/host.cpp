@@ -29,6 +29,7 @@
 #include "model/terrain.h"
 #include "net/hooks.h"
 #include "net/net.h"
+#include "platform/file.h"
 #include "platform/terminal.h"
 #include "render/hooks.h"
 #include "render/render.h"
@@ -180,6 +181,9 @@ void Host_Shutdown() {
     }
     host.shut_down = true;
 
+    // The program may be ending because no descriptor is left: the configuration is then not written, and the rest of
+    // the shutdown still runs.
+    platform::OnDescriptorsExhausted([] {});
     if (host_initialized && !host.dedicated && Cbuf_SettingsHaveRun()) Host_WriteConfiguration();
     Host_ShutdownServer(true);  // After a signal or a fatal error, the clients have not been told yet.
     CL_Disconnect();
