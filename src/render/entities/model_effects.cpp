@@ -46,8 +46,11 @@ void Flare(Vec3 point, int scale, int alpha, Vec3 color) {
 void SparkingFlame(entity_t& entity) {
     const Vec3 origin = entity.origin;
     Part_EntityFlame(entity);
-    Part_FireSpark(origin + Vec3{Rnd(18) - 9, Rnd(18) - 9, Rnd(23) - 10}, 0, 6 + RndInt(10));
-    Part_FireSpark(origin + Jitter(6), 0, 6 + RndInt(4));
+    // The draws are named, so that they come in this order with any compiler.
+    const Vec3 spark = origin + Vec3{Rnd(18) - 9, Rnd(18) - 9, Rnd(23) - 10};
+    Part_FireSpark(spark, 0, 6 + RndInt(10));
+    const Vec3 ember = origin + Jitter(6);
+    Part_FireSpark(ember, 0, 6 + RndInt(4));
     R_AddFlare(origin, 40, FlareType::Normal, 10, {199, 139, 139}, Part_PickTexture(TextureClass::Fire));
     Flare(origin + kUp * 4, 60, 80, {150, 0, 0});
 }

@@ -74,8 +74,12 @@ void R_SurfaceParticleEffect(char kind, Vec3 point) {
             return;
         case 's': return Part_SnowFlake(point + Scatter(31, 16));
         case 'l': return Part_LightShaft(point, 0);
-        case 'p':
-            return Part_ParticleBlastTimed(point + Scatter(63, 32), Scatter(15, 8), 1, {55, 55, 255}, 16, Random() & 7);
+        case 'p': {
+            // The arguments' draws are named, so that they come in this order with any compiler.
+            const Vec3 place = point + Scatter(63, 32);
+            const Vec3 velocity = Scatter(15, 8);
+            return Part_ParticleBlastTimed(place, velocity, 1, {55, 55, 255}, 16, Random() & 7);
+        }
         default: return;
     }
 }
