@@ -1,3 +1,10 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "core/error.h"
 #include "core/hooks.h"
 #include "core/host_state.h"
 #include "core/memory.h"
@@ -106,6 +113,30 @@ TEST_F(Host, AConfigurationThatHasNotRunIsNotReplaced) {
     Start();
     Stop();
     EXPECT_EQ(base.Read("kestrune/config.cfg"), "set mine 5\n");
+}
+
+// The program may be ending because no descriptor is left. The configuration then cannot be written, and the rest of
+// the shutdown must still run. The child process puts the limit back before it ends, as the sanitizers need
+// descriptors of their own.
+TEST_F(Host, ShutsDownWhenNoDescriptorIsLeft) {
+    Start();
+    const auto shut_down_without_descriptors = [this] {
+        rlimit saved;
+        getrlimit(RLIMIT_NOFILE, &saved);
+        const int lowest_free = open("/dev/null", O_RDONLY);
+        close(lowest_free);
+        const rlimit none{static_cast<rlim_t>(lowest_free), saved.rlim_max};
+        if (setrlimit(RLIMIT_NOFILE, &none) != 0) std::_Exit(2);
+        int status = 0;
+        try {
+            Stop();
+        } catch (const FatalError&) {
+            status = 1;
+        }
+        setrlimit(RLIMIT_NOFILE, &saved);
+        std::_Exit(status);
+    };
+    EXPECT_EXIT(shut_down_without_descriptors(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
