@@ -1,6 +1,7 @@
 // The command buffer: pending text, cut into lines and run once a frame.
 #include <algorithm>
 #include <optional>
+#include <ranges>
 
 #include "core/alias.h"
 #include "core/cmd.h"
@@ -98,9 +99,9 @@ void Abandon(const Expansion& runaway) {
 // are defined, does the same again for ever. Those that began before an alias changed are not looked at.
 const Expansion* Repeated(std::string_view name, std::string_view text) {
     const uint64_t version = Cmd_AliasesVersion();
-    for (auto open = buffer.expansions.rbegin(); open != buffer.expansions.rend(); ++open) {
-        if (open->aliases_version != version) break;
-        if (open->entered && open->name == name && open->text == text) return &*open;
+    for (const Expansion& open : std::views::reverse(buffer.expansions)) {
+        if (open.aliases_version != version) break;
+        if (open.entered && open.name == name && open.text == text) return &open;
     }
     return nullptr;
 }
