@@ -121,6 +121,30 @@ TEST_F(ParticleMotion, EachKindHasItsRatesAndItsChildren) {
     }
 }
 
+// Both rules take their draws in a fixed order, so that one seed ages a particle one way.
+TEST_F(ParticleMotion, RandomStepsOfAgeingFollowTheirDraws) {
+    for (int seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        SeedRandom(seed);
+        const int first = Random();
+        const int second = Random();
+
+        // Darkening slowly happens on the updates whose draw is even.
+        SeedRandom(seed);
+        const particle_t& dark = Only({.kind = ParticleKind::DarkenSlowly});
+        Advance();
+        EXPECT_EQ(dark.color.r, first % 2 == 0 ? 99 : 100);
+
+        // A lingering patch near its end first takes its rare change to fading, then its even chance.
+        SeedRandom(seed);
+        particle_t& patch = Only({.flags = Motion::Linger});
+        patch.die = After(1);
+        Advance();
+        const bool rare = static_cast<float>(first) / kRandomMax * 512 < 2;
+        EXPECT_EQ(patch.flags == Motion::Dissolve, rare || second % 2 == 1);
+    }
+}
+
 TEST_F(ParticleMotion, TheSurroundingsEndSomeMotionsAndNotOthers) {
     struct Case {
         Motion flags;

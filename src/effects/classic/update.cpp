@@ -100,7 +100,7 @@ void RunKind(particle_t& p, const Frame& frame) {
         case ParticleKind::Darken:
         case ParticleKind::Dim: Darken(p); break;
         case ParticleKind::DarkenSlowly:
-            if (Coin()) Darken(p);
+            if (!Coin()) Darken(p);
             break;
         case ParticleKind::PaleAndSwell:
             FadeAndGrow(p, frame, 32, 8);
@@ -187,8 +187,10 @@ void Smoulder(particle_t& p, const Frame& frame) {
     p.alpha = std::max(p.alpha, 0.0f);
 }
 
-void Thicken(particle_t& p, const Frame& frame, float growth) {
+// A restless patch may also start to dissolve at any update, which it tries before the chance near its end.
+void Thicken(particle_t& p, const Frame& frame, float growth, bool restless = false) {
     FadeAndGrow(p, frame, -2, growth);
+    if (restless && Rnd(512) < 2) p.flags = Motion::Dissolve;
     if (p.die < frame.time + 3 && Coin()) p.flags = Motion::Dissolve;
 }
 
@@ -217,10 +219,7 @@ void RunExactMotion(particle_t& p, const Frame& frame) {
         case Motion::Smoulder: Smoulder(p, frame); break;
         case Motion::Expired: p.alpha *= 0.4f; break;
         case Motion::Gather: Thicken(p, frame, 4); break;
-        case Motion::Linger:
-            Thicken(p, frame, 2);
-            if (Rnd(512) < 2) p.flags = Motion::Dissolve;
-            break;
+        case Motion::Linger: Thicken(p, frame, 2, true); break;
         case Motion::Converge:
             p.alpha -= 16 * frame.seconds;
             if (Part_ManhattanDistance(p.org, p.endorg) < 5) p.flags = Motion::Expired;
