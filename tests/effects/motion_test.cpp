@@ -128,6 +128,7 @@ TEST_F(ParticleMotion, RandomStepsOfAgeingFollowTheirDraws) {
         SeedRandom(seed);
         const int first = Random();
         const int second = Random();
+        const int third = Random();
 
         // Darkening slowly happens on the updates whose draw is even.
         SeedRandom(seed);
@@ -142,6 +143,13 @@ TEST_F(ParticleMotion, RandomStepsOfAgeingFollowTheirDraws) {
         Advance();
         const bool rare = static_cast<float>(first) / kRandomMax * 512 < 2;
         EXPECT_EQ(patch.flags == Motion::Dissolve, rare || second % 2 == 1);
+
+        // A bubble's new velocity is drawn x, y and then z.
+        SeedRandom(seed);
+        const particle_t& bubble = Only({.flags = Motion::Bubble, .org = kInWater});
+        Advance();
+        EXPECT_EQ(bubble.vel, (Vec3{static_cast<float>((first & 15) - 8), static_cast<float>((second & 15) - 8),
+                                    static_cast<float>((third & 31) + 64)}));
     }
 }
 

@@ -197,10 +197,12 @@ void Thicken(particle_t& p, const Frame& frame, float growth, bool restless = fa
 void RunExactMotion(particle_t& p, const Frame& frame) {
     switch (p.flags) {
         case Motion::Still: p.nextthink = frame.time + 3; break;
-        case Motion::Bubble:
-            p.vel = ScatterFlat(15, 8, Bits(31) + 64);
+        case Motion::Bubble: {
+            const Vec3 drift = ScatterFlat(15, 8, 64);
+            p.vel = drift + Vec3{0, 0, Bits(31)};
             if (Chance(4)) Part_Bubble(p.org);
             break;
+        }
         case Motion::Spark: p.size -= 2 * frame.seconds; break;
         case Motion::Flutter: Flutter(p, frame); break;
         case Motion::Rain: p.vel = {0, 0, -std::abs(p.vel.z) - 10}; break;
