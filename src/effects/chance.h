@@ -5,6 +5,8 @@
 // and one seed makes the same effects whatever compiler built the engine.
 #pragma once
 
+#include <concepts>
+
 #include "core/math.h"
 #include "core/random.h"
 #include "core/vec3.h"
@@ -45,3 +47,10 @@ inline Vec3 Scatter(int mask, float bias) {
 
 // The same in x and y, with a given z.
 inline Vec3 ScatterFlat(int mask, float bias, float z) { return {Bits(mask) - bias, Bits(mask) - bias, z}; }
+
+// The same, with z a draw of its own, taken after those of x and y.
+template <typename Draw>
+    requires std::invocable<Draw>
+Vec3 ScatterFlat(int mask, float bias, Draw z) {
+    return {Bits(mask) - bias, Bits(mask) - bias, static_cast<float>(z())};
+}

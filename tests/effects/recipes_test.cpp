@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "effects/chance.h"
 #include "effects/particle_textures.h"
 #include "effects/point_effects.h"
 #include "scene/variables.h"
@@ -184,6 +185,29 @@ TEST_F(Recipes, EntitySmokeDrawsItsOpacityBeforeItsSize) {
         ASSERT_THAT(Live(), SizeIs(1));
         EXPECT_EQ(Live()[0].alpha, first & c.alpha_mask);
         EXPECT_EQ(Live()[0].size, second & c.size_mask);
+    }
+}
+
+// Across a surface first, then up or down: a flat scatter draws its z after its x and y.
+TEST_F(Recipes, SmokeIsBlownSidewaysBeforeItRises) {
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        SeedRandom(seed);
+        int r[6];
+        for (int& draw : r) draw = Random();
+
+        SeedRandom(seed);
+        const Vec3 scattered = ScatterFlat(3, 2, [] { return Bits(31); });
+        EXPECT_EQ(scattered, (Vec3{static_cast<float>((r[0] & 3) - 2), static_cast<float>((r[1] & 3) - 2),
+                                   static_cast<float>(r[2] & 31)}));
+
+        // Opacity, size and texture come first.
+        SeedRandom(seed);
+        Part_ClearAll();
+        Part_EntitySmoke(MovingEntity(kInAir));
+        ASSERT_THAT(Live(), SizeIs(1));
+        EXPECT_EQ(Live()[0].vel, (Vec3{static_cast<float>((r[3] & 15) * 2 - 16),
+                                       static_cast<float>((r[4] & 15) * 2 - 16), static_cast<float>(r[5] & 15)}));
     }
 }
 

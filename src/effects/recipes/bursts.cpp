@@ -21,6 +21,13 @@ public:
 
     Vec3 Flat(float z = 0) const { return {Offset(), Offset(), z}; }
 
+    // The same, with z a draw of its own, taken after those of x and y.
+    template <typename Draw>
+        requires std::invocable<Draw>
+    Vec3 Flat(Draw z) const {
+        return {Offset(), Offset(), static_cast<float>(z())};
+    }
+
     // Two to three times the reach.
     float Height() const { return static_cast<float>((Random() & reach_) + 2 * reach_); }
 
@@ -35,7 +42,9 @@ float BurstSize(float scale) {
     return size < 255 ? size + 5 : size;
 }
 
-Vec3 FlameVelocity(const Spread& spread) { return spread.Flat(100 - Bits(8)); }
+Vec3 FlameVelocity(const Spread& spread) {
+    return spread.Flat([] { return 100 - Bits(8); });
+}
 
 int FireOrSmokeTexture() {
     const ParticleTextures& textures = Part_Textures();
@@ -101,8 +110,8 @@ void Part_SmokeBurst(const Vec3& point, float scale) {
                .alpha = Bits(127),
                .size = BurstSize(scale),
                .flags = Coin() ? Motion::Smoulder : Motion::Still,
-               .org = point + place.Flat(place.Height()),
-               .vel = Spread(2 * scale).Flat(30 - Bits(8)),
+               .org = point + place.Flat([&] { return place.Height(); }),
+               .vel = Spread(2 * scale).Flat([] { return 30 - Bits(8); }),
                .die = After(20)});
 }
 

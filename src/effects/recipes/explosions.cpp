@@ -20,7 +20,9 @@ constexpr int kSparkBallCount = 128;
 constexpr int kExplosionCount = 255;
 
 Vec3 NearCentre(const Vec3& point) { return point + Scatter(31, 16); }
-Vec3 AboveCentre(const Vec3& point) { return point + ScatterFlat(31, 16, Bits(31) - 8); }
+Vec3 AboveCentre(const Vec3& point) {
+    return point + ScatterFlat(31, 16, [] { return Bits(31) - 8; });
+}
 Vec3 BlastVelocity() { return Scatter(511, 256); }
 int SparkTexture() { return Coin() ? PlainTexture() : Part_Textures().flare; }
 
@@ -76,7 +78,7 @@ void EmitClouds(const Vec3& point, Color color) {
                    .flags = Motion::RisingSmoke,
                    .bounce = 1,
                    .org = AboveCentre(point),
-                   .vel = ScatterFlat(7, 4, Bits(15) - 4),
+                   .vel = ScatterFlat(7, 4, [] { return Bits(15) - 4; }),
                    .die = After(16)});
     }
 }
@@ -206,7 +208,7 @@ void Part_ExplosionSmall3(const Vec3& point) {
                            .flags = Motion::Puff,
                            .bounce = 1.5f,
                            .org = AboveCentre(point),
-                           .vel = ScatterFlat(255, 128, Bits(255) - 16),
+                           .vel = ScatterFlat(255, 128, [] { return Bits(255) - 16; }),
                            .die = After(13)});
     }
 }

@@ -40,7 +40,9 @@ Vec3 Facing(const entity_t& entity) { return AnglesToVectors(entity.angles).forw
 
 float JetSize() { return MostlyFirst<float>(25, 40, 60); }
 int JetTexture() { return Coin() ? Part_Textures().fire : Part_Textures().smoke[0]; }
-Vec3 PouringVelocity() { return ScatterFlat(3, 2, -Bits(8) - 200); }
+Vec3 PouringVelocity() {
+    return ScatterFlat(3, 2, [] { return -Bits(8) - 200; });
+}
 
 particle_t Jet(const entity_t& entity, int texture, float size, const Vec3& velocity) {
     return {.texnum = texture,

@@ -84,7 +84,7 @@ void Part_FogMakerLite(const Vec3& origin) {
         const int row = cell / 4;
         const auto i = static_cast<float>(row - 2);
         const auto j = static_cast<float>(cell % 4 - 2);
-        const Vec3 offset = Vec3{i, j, i + j} * 10 + ScatterFlat(17, 0, Bits(7));
+        const Vec3 offset = Vec3{i, j, i + j} * 10 + ScatterFlat(17, 0, [] { return Bits(7); });
         const Vec3 direction = Vec3{j, i, i + j} * 8 + Scatter(7, 0);
         const Vec3 push = Multiply(direction, Scatter(113, 0));
         Part_Emit({.texnum = Part_Textures().smoke[2],
@@ -146,7 +146,7 @@ void Part_DustPuff(const Vec3& point) {
                    .flags = Motion::RisingSmoke,
                    .bounce = 1,
                    .org = point + Splat(2) + Jitter(2),
-                   .vel = ScatterFlat(7, 4, Bits(15) - 4),
+                   .vel = ScatterFlat(7, 4, [] { return Bits(15) - 4; }),
                    .die = After(16)});
     }
 }

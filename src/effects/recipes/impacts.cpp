@@ -90,8 +90,8 @@ void Part_WallSmoke(const Vec3& point) {
                .size = Bits(31) + 23,
                .flags = Motion::RisingSmoke,
                .bounce = 1,
-               .org = point + ScatterFlat(31, 16, Rnd(32) - 16),
-               .vel = ScatterFlat(7, 4, Bits(15) - 2),
+               .org = point + ScatterFlat(31, 16, [] { return Rnd(32) - 16; }),
+               .vel = ScatterFlat(7, 4, [] { return Bits(15) - 2; }),
                .die = After(25)});
 }
 
@@ -99,7 +99,7 @@ void Part_SparkShower(const Vec3& origin, const Vec3& direction) {
     const bool in_air = IsAirAt(origin);
     if (in_air) {
         const float alpha = 100 + Rnd(50);
-        Part_Emit(ImpactSmoke(origin, Grey(187), alpha, ScatterFlat(3, 1, 6 + Rnd(6))));
+        Part_Emit(ImpactSmoke(origin, Grey(187), alpha, ScatterFlat(3, 1, [] { return 6 + Rnd(6); })));
     }
     for (int i = 0; i < 10; ++i) {
         const Vec3 point = origin + Scatter(7, 4);
@@ -166,7 +166,7 @@ void Part_TeleportSplash(const Vec3& point) {
                    .additive = true,
                    .flags = Motion::SettleFast,
                    .org = point + cell * 4 + Scatter(7, 16),
-                   .vel = cell * 8 + ScatterFlat(31, 48, Bits(31) - 8),
+                   .vel = cell * 8 + ScatterFlat(31, 48, [] { return Bits(31) - 8; }),
                    .die = After(1)});
     }
 }

@@ -72,7 +72,7 @@ void Part_FireChild(const Vec3& point, int alpha) {
                .flags = Motion::Shockwave,
                .kind = Coin() ? ParticleKind::PaleAndSwell : ParticleKind::Plain,
                .org = point,
-               .vel = ScatterFlat(3, 2, Bits(3)),
+               .vel = ScatterFlat(3, 2, [] { return Bits(3); }),
                .die = After(5)});
 }
 
@@ -84,7 +84,7 @@ void Part_SmokeChild(const Vec3& point) {
                .flags = Motion::SettleSlow,
                .bounce = 1,
                .org = point,
-               .vel = ScatterFlat(3, 2, Rnd(6) - 3),
+               .vel = ScatterFlat(3, 2, [] { return Rnd(6) - 3; }),
                .die = After(5)});
 }
 

@@ -23,7 +23,7 @@ particle_t BlackSmoke(const Vec3& point, float alpha, Motion flags, ParticleKind
             .flags = flags,
             .kind = kind,
             .org = point,
-            .vel = ScatterFlat(15, 8, Bits(31) + 15),
+            .vel = ScatterFlat(15, 8, [] { return Bits(31) + 15; }),
             .die = After(10)};
 }
 
@@ -66,7 +66,7 @@ void EmitBillow(const entity_t& entity, float alpha, float size, const Vec3& sca
                .scale = scale,
                .flags = Motion::Billow,
                .org = entity.origin,
-               .vel = ScatterFlat(30, 16, Bits(15)),
+               .vel = {Bits(15) * 2 - 16, Bits(15) * 2 - 16, Bits(15)},
                .die = After(10)});
 }
 
@@ -91,7 +91,7 @@ void Part_SmokeFirePuff(const Vec3& point) {
                .additive = true,
                .flags = Motion::Flame,
                .org = point,
-               .vel = ScatterFlat(15, 8, Rnd(30)),
+               .vel = ScatterFlat(15, 8, [] { return Rnd(30); }),
                .die = After(0.1f)});
 }
 
@@ -133,7 +133,7 @@ void Part_GrenadeTrail(Vec3& point, const Vec3& origin, const entity_t& entity) 
                             .flags = Motion::Puff,
                             .bounce = 1,
                             .org = point,
-                            .vel = ScatterFlat(15, 8, Bits(31) - 7),
+                            .vel = ScatterFlat(15, 8, [] { return Bits(31) - 7; }),
                             .die = After(10)};
         if (entity.effect == NumberedEffect::StretchedTrail) {
             smoke.scale = MostlyFirst<Vec3>({1, 60, 1}, {60, 1, 1}, {1, 1, 60});

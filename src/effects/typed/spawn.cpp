@@ -87,7 +87,7 @@ void AddBeam(const Vec3& start, const Vec3& end, float life, float width, const 
 }
 
 Vec3 TrailVelocity(ParticleType type, const Vec3& way) {
-    if (type == ParticleType::Spark) return ScatterFlat(31, 16, Bits(31)) * 4;
+    if (type == ParticleType::Spark) return ScatterFlat(31, 16, [] { return Bits(31); }) * 4;
     if (type == ParticleType::LineSpark) {
         const auto swing = [] {
             const float speed = Below(32) - 16;
