@@ -18,7 +18,11 @@ inline float Rnd(float limit) { return RandomFraction() * limit; }
 inline int RndInt(float limit) { return ToInt(Rnd(limit)); }
 
 // The bits of `mask`, each set or not. A mask with gaps gives a few far-apart values, which some recipes count on.
-inline float Bits(int mask) { return static_cast<float>(Random() & mask); }
+// An offset, added before the mask, keeps the spread but gives each draw another value of it; a negative one wraps.
+inline float Bits(int mask, int offset = 0) { return static_cast<float>((Random() + offset) & mask); }
+
+// The same spread, counted down from `start`: the bits of `start` minus the draw.
+inline float BitsDown(int mask, int start) { return static_cast<float>((start - Random()) & mask); }
 
 inline bool Chance(float percent) { return Rnd(100) < percent; }
 

@@ -1,5 +1,6 @@
 // What the recipes make, and what they do when they cannot.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -167,12 +168,12 @@ TEST_F(Recipes, EntitySmokeDrawsItsOpacityBeforeItsSize) {
     struct Case {
         const char* name;
         void (*run)(const entity_t&);
-        int alpha_mask, size_mask;
+        int alpha_mask, size_mask, size_offset;
     };
     constexpr Case kCases[] = {
-        {"EntitySmoke", Part_EntitySmoke, 63, 31},
-        {"EntitySmokeSmall", Part_EntitySmokeSmall, 63, 7},
-        {"EntitySmokeDense", Part_EntitySmokeDense, 127, 31},
+        {"EntitySmoke", Part_EntitySmoke, 63, 31, 16},
+        {"EntitySmokeSmall", Part_EntitySmokeSmall, 63, 7, 1},
+        {"EntitySmokeDense", Part_EntitySmokeDense, 127, 31, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +185,56 @@ TEST_F(Recipes, EntitySmokeDrawsItsOpacityBeforeItsSize) {
         c.run(MovingEntity(kInAir));
         ASSERT_THAT(Live(), SizeIs(1));
         EXPECT_EQ(Live()[0].alpha, first & c.alpha_mask);
-        EXPECT_EQ(Live()[0].size, second & c.size_mask);
+        EXPECT_EQ(Live()[0].size, (second + c.size_offset) & c.size_mask);
+    }
+}
+
+Vec3 Whole(int x, int y, int z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
+
+// A rule that masks a draw after an offset has the spread of the bare mask, but for a given draw a value of its own.
+TEST_F(Recipes, EachRandomRuleTakesItsOwnOffsetBeforeItsMask) {
+    using Draws = std::array<int, 8>;  // The recipe's draws, in the order it takes them.
+    struct Case {
+        const char* name;
+        void (*run)();
+        void (*check)(const particle_t& p, const Draws& r);
+    };
+    constexpr Case kCases[] = {
+        {"EntitySmoke", [] { Part_EntitySmoke(MovingEntity(kInAir)); },
+         [](const particle_t& p, const Draws& r) {
+             EXPECT_EQ(p.alpha, r[0] & 63);
+             EXPECT_EQ(p.size, (r[1] - 16) & 31);
+             EXPECT_EQ(p.texnum, Part_Textures().smoke[0] + (r[2] & 3));
+         }},
+        {"EntitySmokeSmall", [] { Part_EntitySmokeSmall(MovingEntity(kInAir)); },
+         [](const particle_t& p, const Draws& r) {
+             EXPECT_EQ(p.size, (r[1] + 1) & 7);
+             EXPECT_EQ(p.scale, Whole(r[2] & 3, r[3] & 3, 1));
+         }},
+        {"RainDrop", [] { Part_RainDrop(kInAir); },
+         [](const particle_t& p, const Draws& r) {
+             EXPECT_EQ(p.size, ~r[0] & 1);
+             EXPECT_EQ(p.scale.z, (r[1] + 1) & 63);
+             EXPECT_EQ(p.org.z, kInAir.z + static_cast<float>((r[4] & 127) - 63));
+             EXPECT_EQ(p.vel.z, -((r[5] - 128) & 511));
+         }},
+        {"ParticleBlast", [] { Part_ParticleBlast(kInAir, {}, 1, kGreen, 0); },
+         [](const particle_t& p, const Draws& r) {
+             EXPECT_EQ(p.scale, Whole((r[0] + 1) & 31, (r[1] + 1) & 31, (r[2] + 1) & 31));
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const int seed : {3, 11, 12345}) {
+            SeedRandom(seed);
+            Draws draws;
+            for (int& draw : draws) draw = Random();
+            SeedRandom(seed);
+            Part_ClearAll();
+            c.run();
+            ASSERT_THAT(Live(), SizeIs(1));
+            c.check(Live()[0], draws);
+        }
     }
 }
 

@@ -152,7 +152,7 @@ void Part_ParticleBlastTimed(const Vec3& origin, const Vec3& velocity, int count
                    .color = ColorOf(color),
                    .alpha = 80,
                    .size = 1,
-                   .scale = Scatter(31, 0),
+                   .scale = PerAxis([] { return Bits(31, 1); }),
                    .additive = true,
                    .org = origin + offset,
                    .vel = velocity,

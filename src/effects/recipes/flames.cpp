@@ -121,7 +121,7 @@ void Part_WobblingJet(entity_t& entity) {
     angles[kYaw] += kSwingDegrees * std::sin(2 * AngleWrap360(Now() * 100) * kDegreesToRadians);
 
     particle_t jet = Jet(entity, Part_Textures().rain, JetSize(), AnglesToVectors(angles).forward * 160);
-    if (Coin()) jet.color = ColorOf(Scatter(129, 0));
+    if (Coin()) jet.color = ColorOf(PerAxis([] { return Bits(129, 10); }));
     jet.flags = Motion::BlastSmoke;
     jet.bounce = 0;
     EmitSteadily(entity, jet);

@@ -12,7 +12,7 @@ particle_t SurfacePatch(const Vec3& point, Color color, float alpha) {
             .color = color,
             .alpha = alpha,
             .size = Bits(7),
-            .scale = ScatterFlat(15, 0, 1),
+            .scale = {Bits(15, 1), Bits(15, 1), 1},
             .flags = Motion::Gather,
             .org = OverSurface(point),
             .die = After(Bits(15))};
@@ -23,7 +23,7 @@ void EmitShaft(const Vec3& point, int spread_mask, int bias, float alpha) {
                .color = kWhite,
                .alpha = alpha,
                .size = Bits(3),
-               .scale = {1, 1, Bits(127)},
+               .scale = {1, 1, Bits(127, 1)},
                .flags = Motion::Gather,
                .org = point + ScatterFlat(spread_mask, static_cast<float>(bias), -1),
                .die = After(Bits(7))});
@@ -116,8 +116,8 @@ void Part_FogMaker(const Vec3& origin) {
 void Part_RedSmokeCloud(const Vec3& point) {
     Part_Emit({.texnum = SmokeTexture(),
                .color = {255, 100, 110},
-               .alpha = Bits(31),
-               .size = Bits(31),
+               .alpha = Bits(31, 8),
+               .size = Bits(31, 12),
                .flags = Motion::Flame,
                .bounce = 1,
                .org = point + Scatter(127, 63),

@@ -145,12 +145,12 @@ void Part_GrenadeTrail(Vec3& point, const Vec3& origin, const entity_t& entity) 
 
 void Part_EntitySmoke(const entity_t& entity) {
     const float alpha = Bits(63);
-    EmitBillow(entity, alpha, Bits(31));
+    EmitBillow(entity, alpha, Bits(31, 16));
 }
 
 void Part_EntitySmokeSmall(const entity_t& entity) {
     const float alpha = Bits(63);
-    const float size = Bits(7);
+    const float size = Bits(7, 1);
     EmitBillow(entity, alpha, size, ScatterFlat(3, 0, 1));
 }
 

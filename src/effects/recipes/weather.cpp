@@ -23,7 +23,7 @@ particle_t Drifting(int texture, Color color, float size, float sideways_bias) {
             .size = size,
             .additive = true,
             .flags = Motion::Flutter,
-            .vel = {Bits(50) * 90 - sideways_bias, Bits(50) * 90 - sideways_bias, Bits(75)},
+            .vel = {BitsDown(50, -14) * 90 - sideways_bias, BitsDown(50, -14) * 90 - sideways_bias, BitsDown(75, 25)},
             .die = After(10 * Bits(3))};
 }
 
@@ -67,7 +67,7 @@ void Part_BoxRain(const Vec3& mins, const Vec3& maxs, int count) {
 void Part_BoxDarkMotes(const Vec3& mins, const Vec3& maxs, int count) {
     FillBox(mins, maxs, count, [] {
         const int texture = SnowTexture();
-        const Color color = ColorOf(Scatter(30, 0));
+        const Color color = ColorOf(PerAxis([] { return Bits(30, -9); }));
         return Drifting(texture, color, Bits(13) + 1, 0);
     });
 }
@@ -99,11 +99,11 @@ void Part_SnowFlake(const Vec3& point) {
     Part_Emit({.texnum = SnowTexture(),
                .color = kWhite,
                .alpha = 80,
-               .size = Bits(3),
+               .size = Bits(3, -2),
                .additive = true,
                .flags = Motion::Flutter,
                .org = NearSkyPoint(point),
-               .vel = {0, 0, -Bits(63)},
+               .vel = {0, 0, -Bits(63, 20)},
                .die = After(15)});
 }
 
@@ -111,12 +111,12 @@ void Part_RainDrop(const Vec3& point) {
     Part_Emit({.texnum = PlainTexture(),
                .color = kWhite,
                .alpha = 70,
-               .size = Bits(1),
-               .scale = {1, 1, Bits(63)},
+               .size = BitsDown(1, -1),
+               .scale = {1, 1, Bits(63, 1)},
                .additive = true,
                .flags = Motion::Rain,
                .org = NearSkyPoint(point),
-               .vel = {0, 0, -Bits(511)},
+               .vel = {0, 0, -Bits(511, -128)},
                .die = After(2)});
 }
 
