@@ -168,8 +168,9 @@ inline constexpr Recipe kRecipes[] = {
     {"TrailGreenTracer",
      [](entity_t& e) { TPart_TrailEffect(e.origin, e.origin + Vec3{0, 78, 0}, TrailEffect::GreenTracer); },
      {1}},
+    // The blobs burst at the end of the trail, so the trail ends in the middle of the view.
     {"TrailBloodBlobs",
-     [](entity_t& e) { TPart_TrailEffect(e.origin, e.origin + Vec3{0, 78, 0}, TrailEffect::BloodBlobs); },
+     [](entity_t& e) { TPart_TrailEffect(e.origin - Vec3{0, 78, 0}, e.origin, TrailEffect::BloodBlobs); },
      {20}},
     {"TrailYellowTracer",
      [](entity_t& e) { TPart_TrailEffect(e.origin, e.origin + Vec3{0, 78, 0}, TrailEffect::YellowTracer); },
