@@ -41,6 +41,13 @@ void Clear() {
     if (R_MirrorsAreOn() && gl_clear.value == 2) GL_SetClearColor(MakeColor(R_FogColor(), 0.5f));
 }
 
+// The depth test, culling and hints that every view of the eye draws with.
+void SetEyeState() {
+    gl_state.depth_test = true;
+    gl_state.cull = gl_cull.on() ? Cull::Front : Cull::Off;
+    GL_SetQualityHints(extra_fx.on());
+}
+
 // What the real eye decides for the whole view, mirrors included.
 void PlaceEye() {
     R_AnimateLights();
@@ -50,10 +57,8 @@ void PlaceEye() {
     V_CalcBlend();
     R_SetLeafFog(r_view.leaf->contents);
 
-    gl_state.depth_test = true;
+    SetEyeState();
     gl_state.depth_max = R_MirrorsAreOn() ? kMirrorDepthSplit : 1;
-    gl_state.cull = gl_cull.on() ? Cull::Front : Cull::Off;
-    GL_SetQualityHints(extra_fx.on());
 }
 
 void DrawScenes() {
@@ -78,9 +83,7 @@ void DrawScenes() {
 void PlaceEyeForWeapon() {
     R_SetFrustum();
     R_SetupGL();
-    gl_state.depth_test = true;
-    gl_state.cull = gl_cull.on() ? Cull::Front : Cull::Off;
-    GL_SetQualityHints(extra_fx.on());
+    SetEyeState();
 }
 
 void CoverView(Color color, Blend blend) {
