@@ -129,7 +129,7 @@ void Explosion(Vec3 point) {
     CL_AddAfterglow(point, StaticEmitter::Sparks, StaticLifetime::Waning);
     if (extra_fx.value > 5) Part_ExplosionSmall2(point);
     Blast(point, 500, 0.5f, 200);
-    for (int spark = 0; spark < 12; ++spark) Part_FireSpark(point, 28, 3 + Random() % 10);
+    for (int spark = 0; spark < 12; ++spark) Part_FireSpark(point, 28, 3 + RndInt(9));
     R_AddWhiteFlare(point, 300, FlareType::Normal, 320);
 }
 

@@ -1,5 +1,7 @@
 // What the server's messages do to the client's state, and what the client refuses.
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "client/view.h"
 #include "core/random.h"
@@ -191,6 +193,36 @@ TEST_F(Parser, EachExplosionHasItsOwnLight) {
         const dlight_t& light = cl_dlights.front();
         EXPECT_EQ(std::tie(light.origin, light.radius, light.decay), std::tuple(Vec3{8, 16, 32}, radius, decay));
         EXPECT_NEAR(light.die - cl.time, life, 0.001) << radius;
+    }
+}
+
+// A spark's size is drawn just before the three draws of its velocity, and is 12 only on the highest draw.
+TEST_F(Parser, AnExplosionsFireSparksAreThreeToTwelveByTheirDraws) {
+    Part_Init();
+    constexpr Vec3 kAt{8, 16, 32};
+    const auto speed = [](int draw) { return static_cast<float>(draw) / kRandomMax * 56 - 28; };
+    for (int seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        Part_ClearAll();
+        SeedRandom(seed);
+        std::vector<int> draws(4096);
+        for (int& draw : draws) draw = Random();
+        SeedRandom(seed);
+        Parse(Message().Temp(TempEntity::Explosion).Coords(kAt));
+
+        int sparks = 0;
+        for (const particle_t& p : particle_pool.live()) {
+            if (p.flags != Motion::Flame || p.org != kAt + Vec3{0, 0, 4}) continue;
+            ++sparks;
+            std::optional<int> size_draw;
+            for (size_t i = 0; i + 3 < draws.size() && !size_draw; ++i) {
+                const Vec3 vel{speed(draws[i + 1]), speed(draws[i + 2]), speed(draws[i + 3])};
+                if (VectorLength(p.vel - vel) < 0.001f) size_draw = draws[i];
+            }
+            ASSERT_TRUE(size_draw);
+            EXPECT_EQ(p.size, 3 + *size_draw * 9 / kRandomMax);
+        }
+        EXPECT_EQ(sparks, 12);
     }
 }
 

@@ -85,15 +85,21 @@ TEST_F(ParticleMotion, SmokeThatRisesBillowsOrSmouldersChangesOnlyAtItsTimedStep
         EXPECT_EQ(p.size, 10);
         EXPECT_THAT(p.vel, IsNear({}));
 
-        p.nextthink = Now();
-        Advance();
-        ASSERT_THAT(Live(), SizeIs(1));
-        EXPECT_NEAR(p.alpha, 200 - c.fade * kFrame, 0.01);
-        EXPECT_NEAR(p.size, 10 + c.growth * kFrame, 0.01);
-        EXPECT_NEAR(p.vel.z, c.lift * kFrame, 0.01);
-        const float wait = p.nextthink - Now();
-        EXPECT_THAT(wait, testing::AnyOf(testing::FloatNear(0, 0.01f), testing::FloatNear(0.1f, 0.01f),
-                                         testing::FloatNear(0.2f, 0.01f), testing::FloatNear(0.3f, 0.01f)));
+        // The step that falls due schedules the next one 0 to 3 tenths of a second later, by the update's first draw.
+        for (int seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(seed);
+            particle_t& due = Only({.flags = c.flags});
+            due.nextthink = Now();
+            SeedRandom(seed);
+            const int first = Random();
+            SeedRandom(seed);
+            Advance();
+            ASSERT_THAT(Live(), SizeIs(1));
+            EXPECT_NEAR(due.alpha, 200 - c.fade * kFrame, 0.01);
+            EXPECT_NEAR(due.size, 10 + c.growth * kFrame, 0.01);
+            EXPECT_NEAR(due.vel.z, c.lift * kFrame, 0.01);
+            EXPECT_NEAR(due.nextthink - Now(), 0.1f * (first & 3), 0.001);
+        }
     }
 }
 

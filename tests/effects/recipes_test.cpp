@@ -35,9 +35,11 @@ bool IsSound(const particle_t& p) {
     return has_texture && IsFinite(p.org) && IsFinite(p.vel) && std::isfinite(p.alpha) && p.alpha < 256;
 }
 
+// Smoke that has touched something ends at time 0 and is drawn once more, a little above full strength.
 bool IsSoundTyped(const typedparticle_t& p) {
+    const bool touched = p.body == TypedBody::Smoke && p.die == 0;
     return IsFinite(p.org) && IsFinite(p.endorg) && IsFinite(p.vel) && IsFinite(p.color) && p.alpha >= 0 &&
-           p.alpha <= 1 && p.die >= p.birth;
+           (touched ? p.alpha < 1.1f : p.alpha <= 1 && p.die >= p.birth);
 }
 
 using Recipes = EffectsTest;

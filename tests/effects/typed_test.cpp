@@ -57,12 +57,31 @@ TEST_F(TypedParticles, DumbParticlesPassThroughWallsAndDumbSmokeEndsAtOnce) {
 
     gl_particledumb.value = 1;
     Advance();
+    ASSERT_THAT(TypedLive(), SizeIs(1));
+    EXPECT_EQ(TypedLive()[0].die, 0);
+    Advance();
     EXPECT_THAT(TypedLive(), IsEmpty());
 
     const typedparticle_t& debris = Only(TypedBody::Debris, {500, 500, 1}, {0, 0, -128});
     Advance();
     EXPECT_EQ(debris.org.z, -2);
     EXPECT_EQ(debris.vel.z, -128);
+}
+
+// Its life then ends at time 0, so its age formula puts it a little above full strength for the frame it has left.
+TEST_F(TypedParticles, SmokeThatTouchesAWallIsDrawnWhereItGotAndFreedAtTheNextUpdate) {
+    Cvar_Set("r_autowindx", "2");
+    const typedparticle_t& smoke = Only(TypedBody::Smoke, {500, 500, 1}, {0, 0, -128});
+    const float birth = smoke.birth;
+    Advance();
+    ASSERT_THAT(TypedLive(), SizeIs(1));
+    EXPECT_EQ(smoke.die, 0);
+    EXPECT_FLOAT_EQ(smoke.alpha, 1 - (Now() - birth) / (0 - birth));
+    EXPECT_FLOAT_EQ(smoke.size, 2 + smoke.alpha / 16);
+    EXPECT_THAT(smoke.org, IsNear({502, 500, -2}));
+
+    Advance();
+    EXPECT_THAT(TypedLive(), IsEmpty());
 }
 
 TEST_F(TypedParticles, ALoneParticleFadesAndExpiresEvenWithNoLifeAtAll) {

@@ -16,9 +16,10 @@ struct Frame {
     Vec3 wind;      // Most bodies are moved by all of it, but sparks by more, and beams and resting blobs by half.
 };
 
-// 0 at birth and 1 at the end. A particle without a life is at its end.
+// 0 at birth and 1 at the end. A particle without a life is at its end. Smoke that has touched something ends at time
+// 0, before its birth, which puts it just above full strength for the one frame it is still drawn.
 float Age(const typedparticle_t& p, const Frame& frame) {
-    return p.die > p.birth ? (frame.time - p.birth) / (p.die - p.birth) : 1;
+    return p.die != p.birth ? (frame.time - p.birth) / (p.die - p.birth) : 1;
 }
 
 bool HasSoundSize(const typedparticle_t& p) { return p.size > 0 && p.size <= 150; }
@@ -36,11 +37,13 @@ bool Fly(typedparticle_t& p, Vec3& point, const Frame& frame, float weight, floa
     return true;
 }
 
-// Smoke ends on whatever it touches.
+// Smoke ends on whatever it touches: it is drawn where the move took it and freed at the next update.
 bool StepSmoke(typedparticle_t& p, const Frame& frame) {
+    if (p.die <= frame.time) return false;
     const Vec3 from = p.org;
     p.org += (p.vel + Scatter(3, 1.5f) / 16) * frame.seconds;
-    if (TPart_Trace(from, p.org)) return false;
+    if (TPart_Trace(from, p.org)) p.die = 0;
+    p.alpha = 1 - Age(p, frame);
     p.size += p.alpha / 16;
     p.org += frame.wind;
     return true;
@@ -85,9 +88,7 @@ bool Step(typedparticle_t& p, const Frame& frame) {
             Fly(p, p.org, frame, 8, 1.3f);
             p.org += frame.wind;
             break;
-        case TypedBody::Smoke:
-            if (!StepSmoke(p, frame)) return false;
-            break;
+        case TypedBody::Smoke: return StepSmoke(p, frame);
         case TypedBody::Debris: StepDebris(p, frame); break;
         case TypedBody::Blob: StepBlob(p, frame); break;
         case TypedBody::Beam: StepBeam(p, frame); break;
