@@ -83,9 +83,11 @@ void Upload(Layer& layer, std::span<const Color> pixels, bool alpha) {
 }
 
 int LoadBoxFace(const std::string& name, const char* suffix) {
-    for (const std::string& stem : {"gfx/env/" + name, "env/" + name, std::string("gfx/env/rozovevu")}) {
+    const std::string stems[] = {"gfx/env/" + name, "env/" + name, "gfx/env/rozovevu"};
+    for (const std::string& stem : stems) {
         const std::string path = stem + suffix;
-        const std::optional<Image> image = loadimage(path, false);
+        // Only the usual place may lack the face without a word: the later ones are the fallbacks.
+        const std::optional<Image> image = loadimage(path, &stem != &stems[0]);
         if (!image) continue;
         // Textures are never freed, so a server must not get a new one for each spelling of a name. The search ends a
         // name at the first dot of its last part, and can do without its folder and its case.

@@ -2,6 +2,7 @@
 #include "render/view_commands.h"
 
 #include "core/console.h"
+#include "core/cvar.h"
 #include "core/guards.h"
 #include "core/host_state.h"
 #include "platform/system.h"
@@ -28,16 +29,20 @@ void R_TimeRefresh_f() {
     if (!RequireWorld()) return;
     const ScopedValue eye(r_refdef, r_refdef);
     const ScopedValue standstill(cl.oldtime, cl.time);
-
-    GL_Finish();
-    const double start = Sys_Seconds();
-    for (int view = 0; view < kViews; ++view) {
-        r_refdef.viewangles[kYaw] = YawAt(view, kViews);
-        R_RenderView();
+    {
+        // The views are drawn where they show at once, so that no frame is presented between them.
+        const ScopeExit to_back([] { GL_SetDrawBuffer(DrawBuffer::Back); });
+        GL_SetDrawBuffer(DrawBuffer::Front);
         GL_Finish();
+        const double start = Sys_Seconds();
+        for (int view = 0; view < kViews; ++view) {
+            r_refdef.viewangles[kYaw] = YawAt(view, kViews);
+            R_RenderView();
+        }
+        GL_Finish();
+        const double elapsed = Sys_Seconds() - start;
+        Con_Printf("%f seconds (%f fps)\n", elapsed, kViews / elapsed);
     }
-    const double elapsed = Sys_Seconds() - start;
-    Con_Printf("%f seconds (%f fps)\n", elapsed, kViews / elapsed);
     VID_EndFrame();
 }
 
@@ -50,7 +55,14 @@ void R_MatrixEffect_f() {
     const ScopedValue eye(r_refdef, r_refdef);
     const ScopedValue paused(cl.paused, true);
     const ScopedValue standstill(cl.oldtime, cl.time);
-    const ScopedValue from_outside(chase_active.value, 1);
+    // Given back as numbers written out, whatever text they had.
+    const ScopeExit chase_camera_back(
+        [active = chase_active.value, back = Cvar_VariableValue("chase_back"), up = Cvar_VariableValue("chase_up")] {
+            Cvar_SetValue(chase_active, active);
+            Cvar_SetValue("chase_back", back);
+            Cvar_SetValue("chase_up", up);
+        });
+    Cvar_Set(chase_active, "1");
     const VisibleEntityScope listed;
     R_ListPlayerEntity();
 

@@ -88,7 +88,13 @@ void DrawConsole() {
     if (key_dest != KeyDest::Console && key_dest != KeyDest::Menu) Con_DrawNotify();
 }
 
-void DrawGameOverlays() {
+// False when the frame must not be shown.
+bool DrawGameOverlays() {
+    // A number beyond the last crosshair is forgotten, and the frame that met it is dropped.
+    if (crosshair.value > kCrosshairs) {
+        Cvar_Set(crosshair, "0");
+        return false;
+    }
     if (crosshair.on()) Draw_Crosshair(ToInt(crosshair.value - 1));
     DrawIcons();
     SCR_CheckDrawCenterString();
@@ -96,6 +102,7 @@ void DrawGameOverlays() {
     Hud_DrawElements();
     DrawConsole();
     Menu_Draw();
+    return true;
 }
 
 void DrawQuestion(std::string_view question) {
@@ -115,24 +122,34 @@ void DrawFinale() {
     SCR_CheckDrawCenterString();
 }
 
-void Draw2D() {
-    if (screen.question) return DrawQuestion(*screen.question);
-    if (scr.console_forced_up && client_hooks.server_active() && key_dest != KeyDest::Menu)
-        return DrawLocalMapLoading();
-    if (scr.draw_loading) return Draw_MapshotScreen();
-    if (key_dest == KeyDest::Game && cl.intermission == Intermission::Scores) return Sbar_IntermissionOverlay();
-    if (key_dest == KeyDest::Game && cl.intermission == Intermission::Finale) return DrawFinale();
-    DrawGameOverlays();
+// False when the frame must not be shown.
+bool Draw2D() {
+    if (screen.question) {
+        DrawQuestion(*screen.question);
+    } else if (scr.console_forced_up && client_hooks.server_active() && key_dest != KeyDest::Menu) {
+        DrawLocalMapLoading();
+    } else if (scr.draw_loading) {
+        Draw_MapshotScreen();
+    } else if (key_dest == KeyDest::Game && cl.intermission == Intermission::Scores) {
+        Sbar_IntermissionOverlay();
+    } else if (key_dest == KeyDest::Game && cl.intermission == Intermission::Finale) {
+        DrawFinale();
+    } else {
+        return DrawGameOverlays();
+    }
+    return true;
 }
 
-void DrawFrame() {
+// False when the frame must not be shown.
+bool DrawFrame() {
     if (scr.console_forced_up) GL_Clear({.color = true});
     V_RenderView();
     GL_Set2D();
     DrawBorders();
-    Draw2D();
+    if (!Draw2D()) return false;
     Hud_ExpireOneShots();
     SCR_DrawFPS();
+    return true;
 }
 
 // A release still goes its usual way, or a button that was held when the question came would stay held.
@@ -172,6 +189,7 @@ void SCR_Init() {
     SCR_InitScreenshotCommands();
     Cvar_RegisterVariables(
         {&scr_showram, &scr_showturtle, &scr_showpause, &gl_triplebuffer, &brightness, &dbrightness});
+    Draw_LoadWadPic("ram");  // Nothing draws it, but like the other icons it must be there.
     screen.net = Draw_LoadWadPic("net");
     screen.turtle = Draw_LoadWadPic("turtle");
     screen.initialized = true;
@@ -181,11 +199,10 @@ void SCR_UpdateScreen() {
     if (IsWaitingForMap() || !screen.initialized) return;
     SCR_LayOut();
     if (!scr.draw_loading) SCR_SlideConsole();
-    if (crosshair.value > kCrosshairs) return Cvar_Set(crosshair, "0");
 
     screen.slow_frames = host_frametime < kSlowFrameTime ? 0 : screen.slow_frames + 1;
     SCR_CountFrame(Sys_Seconds());
-    DrawFrame();
+    if (!DrawFrame()) return;
     Draw_DiscIcon();
 
     CL_RunFrameProgram();

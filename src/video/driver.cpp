@@ -236,3 +236,8 @@ void GL_Finish() {
     Batch_Flush();
     glFinish();
 }
+
+void GL_SetDrawBuffer(DrawBuffer buffer) {
+    Batch_Flush();
+    glDrawBuffer(buffer == DrawBuffer::Front ? GL_FRONT : GL_BACK);
+}

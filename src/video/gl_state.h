@@ -134,3 +134,7 @@ void GL_SetClearColor(Color color);
 
 // Returns when everything so far has been drawn.
 void GL_Finish();
+
+// The back buffer is the standing one. What is drawn into the front shows while it is drawn, with no frame to present.
+enum class DrawBuffer : std::uint8_t { Back, Front };
+void GL_SetDrawBuffer(DrawBuffer buffer);

@@ -172,6 +172,18 @@ TEST_F(ScreenInGame, ASmallViewIsFramedAndCarriesTheIcons) {
     EXPECT_THAT(screen.at(148, 64), IsColor(kRed)) << "a silent server";
 }
 
+TEST_F(ScreenInGame, OnlyTheGameScreenForgetsACrosshairBeyondTheLast) {
+    for (const Intermission shown : {Intermission::Scores, Intermission::Finale}) {
+        cl.intermission = shown;
+        Run("crosshair 11");
+        Frames(1);
+        EXPECT_EQ(Cvar_VariableValue("crosshair"), 11) << static_cast<int>(shown);
+    }
+    cl.intermission = Intermission::None;
+    Frames(1);
+    EXPECT_EQ(Cvar_VariableValue("crosshair"), 0);
+}
+
 TEST_F(ScreenInGame, ALoadingMapShowsItsOwnPictureOrTheBlankOne) {
     for (const auto& [map, color] : {std::pair{"hall", kGreen}, {"other", kRed}}) {
         Run(std::string("mapshots 1; map ") + map);

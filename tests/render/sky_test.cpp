@@ -1,6 +1,7 @@
 // The sky's layers and box, the sun, the clouds and the weather.
 #include "core/host_state.h"
 #include "core/random.h"
+#include "core/text.h"
 #include "effects/classic/pool.h"
 #include "effects/particles.h"
 #include "render/world/emitters.h"
@@ -100,6 +101,21 @@ TEST_F(SkyTest, EachFaceOfTheBoxLiesOnItsSideTheRightWayUp) {
     }
 }
 
+// A face is looked for quietly only where it belongs; each later place that lacks it says so.
+TEST_F(SkyTest, AFaceMissingFromItsLaterPlacesIsReported) {
+    PutImage("gfx/env/dayft", {0, 0, 255});
+    PutImage("env/dayup", {0, 0, 255});
+    PutImage("gfx/env/rozovevudn", {0, 0, 255});
+    Load(Yard());
+    std::string expected;
+    for (const char* missing : {"rt", "bk", "lf"}) {
+        expected += COM_TempPrintf("'env/day%s' external texture not found\n", missing);
+        expected += COM_TempPrintf("'gfx/env/rozovevu%s' external texture not found\n", missing);
+    }
+    expected += "'env/daydn' external texture not found\n";
+    EXPECT_EQ(Run("loadsky day"), expected);
+}
+
 // Each face has a texture of its own, whatever dots the folder's name holds.
 TEST_F(SkyTest, TheFacesOfABoxInADottedFolderAreTexturesOfTheirOwn) {
     uint8_t shade = 0;
@@ -119,7 +135,8 @@ TEST_F(SkyTest, TheBoxHidesNoWallHoweverFarAndGoesWithItsMap) {
     map.brushes = {kit::Room({-128, -128, 0}, {3800, 128, 128}, "red").Paint(kit::kUp, "sky1")};
     Load(map);
     EXPECT_EQ(Run("loadsky"), "Error: No skybox has been set\n");
-    EXPECT_EQ(Run("loadsky day; loadsky a b; loadsky"), "Usage: loadsky skyname\nCurrent sky: day\n");
+    Run("loadsky day");
+    EXPECT_EQ(Run("loadsky a b; loadsky"), "Usage: loadsky skyname\nCurrent sky: day\n");
     const Image picture = Render("skybox");
     EXPECT_THAT(At(picture, {3800, 0, 64}), IsReddish());
     EXPECT_THAT(At(picture, {200, 0, 128}), IsColor({0, 255, 0}));

@@ -1,15 +1,42 @@
 // What holds for the view as a whole: its rectangle, fog and fog zones, tints, the terrain and the timer.
+#include <GL/gl.h>
+#include <dlfcn.h>
+
 #include "core/guards.h"
 #include "core/paths.h"
 #include "model/terrain.h"
 #include "render/hooks.h"
 #include "render/view_commands.h"
+#include "scene/variables.h"
 #include "tests/render/render_test.h"
 
 using testing::HasSubstr;
 using testing::Not;
 
-using ViewTest = RenderTest;
+namespace {
+
+// The buffer that was being drawn into at each finish the engine asked for.
+std::vector<GLint> finished_drawing_into;
+
+}  // namespace
+
+// Stands in front of the library's own, which it calls.
+extern "C" void glFinish() {
+    static const auto library_finish = reinterpret_cast<void (*)()>(dlsym(RTLD_NEXT, "glFinish"));
+    GLint buffer = 0;
+    glGetIntegerv(GL_DRAW_BUFFER, &buffer);
+    finished_drawing_into.push_back(buffer);
+    library_finish();
+}
+
+class ViewTest : public RenderTest {
+protected:
+    ViewTest() { Cvar_RegisterVariables({&chase_back, &chase_up}); }
+
+    // The client's.
+    cvar_t chase_back{"chase_back", "100"};
+    cvar_t chase_up{"chase_up", "16"};
+};
 
 TEST_F(ViewTest, KeepsToItsRectangle) {
     Load(Hall());
@@ -118,6 +145,16 @@ TEST_F(ViewTest, ReportsItsSpeedAndPutsTheViewBack) {
     EXPECT_EQ(r_refdef.viewangles[kYaw], 33);
 }
 
+TEST_F(ViewTest, TimesItsViewsInTheFrontBufferBetweenTwoFinishes) {
+    Load(Hall());
+    finished_drawing_into.clear();
+    EXPECT_THAT(Run("timerefresh"), testing::EndsWith(" fps)\n"));
+    EXPECT_THAT(finished_drawing_into, testing::ElementsAre(GL_FRONT, GL_FRONT));
+    GLint buffer = 0;
+    glGetIntegerv(GL_DRAW_BUFFER, &buffer);
+    EXPECT_EQ(buffer, GL_BACK);
+}
+
 TEST_F(ViewTest, TheMatrixEffectTakesItsTimeWhileTheGameStandsStillAndPutsThePauseBack) {
     Load(Hall());
     Look(kEye, {0, 33, 0});
@@ -143,6 +180,16 @@ TEST_F(ViewTest, TheMatrixEffectTakesItsTimeWhileTheGameStandsStillAndPutsThePau
         EXPECT_EQ(cl.paused, paused);
         EXPECT_EQ(r_refdef.viewangles[kYaw], 33);
     }
+}
+
+TEST_F(ViewTest, TheMatrixEffectGivesTheChaseCameraItsNumbersBackAsText) {
+    Load(Hall());
+    const ScopedValue clock(view_clock, {.seconds = [] { return 0.0; }, .sleep = [](double) {}});
+    EXPECT_EQ(Run("matrix_effect"), "");
+    EXPECT_EQ(chase_active.string, "0.000000");
+    EXPECT_EQ(chase_active.value, 0);
+    EXPECT_EQ(chase_back.string, "100.000000");
+    EXPECT_EQ(chase_up.string, "16.000000");
 }
 
 TEST_F(ViewTest, DrawsEachMapsOwnTerrain) {

@@ -1,6 +1,8 @@
 // Where the console, the centre print and the frame rate put their glyphs, and how the screen is shared out.
 #include "core/console.h"
 #include "core/host_state.h"
+#include "core/wad.h"
+#include "kit/archive.h"
 #include "render/variables.h"
 #include "scene/client_state.h"
 #include "scene/keys.h"
@@ -152,6 +154,20 @@ TEST_F(TextView, TheFrameRateCroaksTenTimesASecondAndShowsItsExtremesLate) {
     frames(9);
     EXPECT_EQ(Printed(), " 25 FPS, 30 Croak\n 25 FPS, 30 Croak\n 25 FPS, 30 Croak\n");
     EXPECT_EQ(Ink(SCR_DrawFPS), (Box{224, 0, 56, 32}));
+}
+
+TEST_F(TextView, TheScreenCannotStartWithoutAnyOfItsIcons) {
+    constexpr uint8_t kWhiteIndex = 15;
+    constexpr const char* kIcons[] = {"ram", "net", "turtle"};
+    for (const std::string_view missing : kIcons) {
+        std::vector<kit::Lump> lumps;
+        for (const std::string_view icon : kIcons) {
+            if (icon != missing) lumps.push_back(kit::PictureLump(std::string(icon), {8, 8, kWhiteIndex}));
+        }
+        Put("gfx.wad", kit::Wad2File(lumps));
+        W_LoadWadFile("gfx.wad");
+        EXPECT_THAT([] { SCR_Init(); }, Fails<FatalError>(std::string(missing) + " not found")) << missing;
+    }
 }
 
 TEST_F(TextView, TheViewFollowsItsSettingsWithinLimits) {
