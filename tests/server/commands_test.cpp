@@ -162,6 +162,16 @@ TEST_F(CommandsTest, AuthorsCanTeleportTriggerAndCallFunctions) {
 
     EXPECT_EQ(Run("triggerlist"), "5:north\n6:south\n");
     EXPECT_EQ(Run("trigger north; trigger south"), "5:north Touch!\n6:south\n");
+
+    // Only self stands for the player: other and time stay what the game logic last left them.
+    std::vector<std::tuple<int, int, float>> touches;
+    pr_edicts.records[5].set_touch(
+        Native([&] { touches.emplace_back(pr_globals.self().number, pr_globals.other().number, pr_globals.time()); }));
+    pr_globals.set_other(pr_edicts.records[6]);
+    pr_globals.time() = 1234;
+    Run("trigger north");
+    EXPECT_THAT(touches, ElementsAre(std::tuple(player.number, 6, 1234.0f)));
+
     Reply(client, "zcexec Heal");
     EXPECT_EQ(player.health(), 110);
     Run("developer 1");
