@@ -69,6 +69,10 @@ TEST_F(CommandsTest, KickingTakesANameOrANumberAndGivesTheReason) {
     Run("kick # 0; kick # 4; kick # 99999999999; kick Nobody; kick # 2  cheating again");
     EXPECT_EQ(Heard(bob), "Kicked by Console: cheating again\n");
     EXPECT_TRUE(bob.closed);
+    ScriptedClient& dee = JoinAs("Dee");
+    Run("kick # 2");
+    EXPECT_EQ(Heard(dee), "Kicked by Console: \n");
+    EXPECT_TRUE(dee.closed);
 
     pr_globals.deathmatch() = 1;
     Reply(ann, "kick cy");
