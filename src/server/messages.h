@@ -11,6 +11,9 @@ void SV_SendText(client_t& client, ServerCode code, std::string_view text);
 // A string field of a message, cut likewise.
 void SV_WriteText(sizebuf_t& message, std::string_view text);
 
+// A string field of any length, cut only where a reader would take it to end.
+void SV_WriteWholeText(sizebuf_t& message, std::string_view text);
+
 // What the scoreboard shows of a slot.
 void SV_WriteName(sizebuf_t& message, int slot, std::string_view name);
 void SV_WriteFrags(sizebuf_t& message, int slot, int frags);

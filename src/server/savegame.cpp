@@ -90,11 +90,13 @@ void RestoreEntities(const std::vector<std::string_view>& blocks) {
 
 }  // namespace
 
+// The kills are written over the name, so the tail of a long name shows after them.
 std::string SV_SavegameComment(std::string_view level_name, int kills, int total_monsters) {
-    std::string comment(level_name);
-    comment.resize(kKillsColumn, ' ');
-    comment += COM_TempPrintf("kills:%3i/%3i", kills, total_monsters);
+    std::string comment(level_name.substr(0, kCommentLength));
     comment.resize(kCommentLength, ' ');
+    const std::string kills_text = COM_TempPrintf("kills:%3i/%3i", kills, total_monsters);
+    comment.replace(kKillsColumn, kills_text.size(), kills_text);
+    comment.resize(kCommentLength);
     std::replace_if(comment.begin(), comment.end(), [](unsigned char c) { return c <= ' '; }, '_');
     return comment;
 }

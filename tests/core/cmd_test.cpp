@@ -64,8 +64,11 @@ TEST_F(Commands, AnAddedLineBeginsAfterWhateverIsPending) {
 TEST_F(Commands, EndlessRecursionStopsAndItsCallerGoesOn) {
     Put("self.cfg", "exec self.cfg\n");
     Put("outer.cfg", "twice\necho after\n");
-    Run("alias tail tail;alias twice \"twice;twice\";alias ping pong;alias pong ping");
-    for (const char* line : {"tail;echo after", "ping;echo after", "exec self;echo after", "exec outer"}) {
+    // Defining an alias again with the text it already has changes nothing, so "spin" still repeats itself.
+    Run("alias tail tail;alias twice \"twice;twice\";alias ping pong;alias pong ping;alias mark echo;"
+        "alias spin \"alias mark echo;spin\"");
+    for (const char* line :
+         {"tail;echo after", "ping;echo after", "exec self;echo after", "exec outer", "spin;echo after"}) {
         EXPECT_THAT(Run(line), testing::MatchesRegex("\"[a-z.]+\" stopped[^\n]*\nafter \n")) << line;
     }
 

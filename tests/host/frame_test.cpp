@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/error.h"
 #include "core/hooks.h"
@@ -117,8 +118,11 @@ TEST_F(Host, AConfigurationThatHasNotRunIsNotReplaced) {
 
 // The program may be ending because no descriptor is left. The configuration then cannot be written, and the rest of
 // the shutdown must still run. The child process puts the limit back before it ends, as the sanitizers need
-// descriptors of their own.
+// descriptors of their own. A running host has threads (audio, the GL driver) whose locks a forked copy would inherit
+// held, so the child is a fresh run of this test rather than a fork of this process; it ends without its destructors
+// and so removes its own game directory.
 TEST_F(Host, ShutsDownWhenNoDescriptorIsLeft) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     Start();
     const auto shut_down_without_descriptors = [this] {
         rlimit saved;
@@ -134,6 +138,8 @@ TEST_F(Host, ShutsDownWhenNoDescriptorIsLeft) {
             status = 1;
         }
         setrlimit(RLIMIT_NOFILE, &saved);
+        std::error_code ignored;
+        std::filesystem::remove_all(base.path(), ignored);
         std::_Exit(status);
     };
     EXPECT_EXIT(shut_down_without_descriptors(), testing::ExitedWithCode(0), "");

@@ -1,5 +1,7 @@
 // The menus of the single player: finding one's way, saving and loading, settings, the editor and quitting.
 
+#include <sstream>
+
 #include "client/bindings.h"
 #include "sound/channels.h"
 #include "sound/sfx.h"
@@ -143,8 +145,12 @@ TEST_F(Menus, AGameIsStartedSavedAndLoaded) {
     Press(kKeyEnter);
     Choose(2);
     ExpectMenu(MenuState::Save, "save");
+    cl.levelname = "Highwatch Observatory and its Far Gardens";  // Its tail shows after the kills.
     Choose(-1);
-    EXPECT_THAT(Read("s19.sav"), HasSubstr("Highwatch_"));
+    std::istringstream saved(Read("s19.sav"));
+    std::string version, comment;
+    std::getline(saved, version), std::getline(saved, comment);
+    EXPECT_THAT(comment, testing::MatchesRegex("Highwatch_Observatory_kills:[_0-9]{3}/[_0-9]{3}arde"));
     EXPECT_TRUE(Playing());
 
     Press({kKeyEscape, kKeyEnter, kKeyDownArrow, kKeyEnter, 'n'});

@@ -271,6 +271,22 @@ TEST_F(BuiltinsTest, MessagesReachTheirDestination) {
     for (const int style : {-1, 64}) EXPECT_THAT(ReportOf(LightStyle.builtin, style, "a"), HasSubstr("light style"));
 }
 
+// A command for the client's buffer goes whole, cut only where a reader would end the string; one that the client
+// runs at once keeps to its limit.
+TEST_F(BuiltinsTest, ACommandForTheClientGoesWhole) {
+    Start();
+    ScriptedClient& client = Join();
+    const std::string text(1500, 'x');
+    Invoke(StuffCommand.builtin, client.player(), text);
+    Invoke(StuffCommand.builtin, client.player(), "echo a\xff; echo b");
+    Invoke(ClientCommand.builtin, client.player(), text);
+    Frames();
+
+    const Stream received(client.reliable);
+    EXPECT_EQ(received.Text(svc_stufftext), text + "echo a");
+    EXPECT_EQ(received.Text(svc_rexec), text.substr(0, 1023));
+}
+
 TEST_F(BuiltinsTest, NothingGetsBetweenTheFieldsOfABroadcast) {
     Start();
     ScriptedClient& client = Join();

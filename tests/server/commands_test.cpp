@@ -69,6 +69,10 @@ TEST_F(CommandsTest, KickingTakesANameOrANumberAndGivesTheReason) {
     Run("kick # 0; kick # 4; kick # 99999999999; kick Nobody; kick # 2  cheating again");
     EXPECT_EQ(Heard(bob), "Kicked by Console: cheating again\n");
     EXPECT_TRUE(bob.closed);
+    ScriptedClient& dee = JoinAs("Dee");
+    Run("kick # 2");
+    EXPECT_EQ(Heard(dee), "Kicked by Console: \n");
+    EXPECT_TRUE(dee.closed);
 
     pr_globals.deathmatch() = 1;
     Reply(ann, "kick cy");
@@ -162,6 +166,16 @@ TEST_F(CommandsTest, AuthorsCanTeleportTriggerAndCallFunctions) {
 
     EXPECT_EQ(Run("triggerlist"), "5:north\n6:south\n");
     EXPECT_EQ(Run("trigger north; trigger south"), "5:north Touch!\n6:south\n");
+
+    // Only self stands for the player: other and time stay what the game logic last left them.
+    std::vector<std::tuple<int, int, float>> touches;
+    pr_edicts.records[5].set_touch(
+        Native([&] { touches.emplace_back(pr_globals.self().number, pr_globals.other().number, pr_globals.time()); }));
+    pr_globals.set_other(pr_edicts.records[6]);
+    pr_globals.time() = 1234;
+    Run("trigger north");
+    EXPECT_THAT(touches, ElementsAre(std::tuple(player.number, 6, 1234.0f)));
+
     Reply(client, "zcexec Heal");
     EXPECT_EQ(player.health(), 110);
     Run("developer 1");

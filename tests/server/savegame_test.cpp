@@ -9,9 +9,12 @@ using namespace kit::program;
 using testing::HasSubstr;
 using SavegameTest = ServerTest;
 
+// The kills are written over the name, so a long name shows its tail after them.
 TEST(SavegameComment, IsOneWordWithTheKillsInTheirColumns) {
     EXPECT_EQ(SV_SavegameComment("The\tHall\n", 12, 45), "The_Hall______________kills:_12/_45____");
-    EXPECT_EQ(SV_SavegameComment(std::string(50, 'x'), 0, 1000), std::string(22, 'x') + "kills:__0/1000___");
+    EXPECT_EQ(SV_SavegameComment("The Long Hall Beyond The Deep Dark Waters", 12, 45),
+              "The_Long_Hall_Beyond_Tkills:_12/_45Wate");
+    EXPECT_EQ(SV_SavegameComment(std::string(50, 'x'), 0, 1000), std::string(22, 'x') + "kills:__0/1000xxx");
 }
 
 TEST_F(SavegameTest, AGameLoadsToTheStateItWasSavedIn) {

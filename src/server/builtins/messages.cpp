@@ -53,8 +53,11 @@ void PF_CenterPrint(const edict_t& player, JoinedText message) {
     SV_SendText(*client, svc_centerprint, message.text);
 }
 
+// The client's command buffer takes the text whole, unlike a command that it runs at once.
 void PF_StuffClientCommand(const edict_t& player, std::string_view text) {
-    SV_SendText(ClientParm(player), svc_stufftext, text);
+    sizebuf_t& message = ClientParm(player).message;
+    SZ_WriteByte(message, svc_stufftext);
+    SV_WriteWholeText(message, text);
 }
 
 void PF_ExecuteClientCommand(const edict_t& player, std::string_view text) {

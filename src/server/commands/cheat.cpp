@@ -183,7 +183,11 @@ void Host_Trigger_f() {
         const edict_t& entity = pr_edicts.records[number];
         if (name.empty() || TargetName(entity) != name) continue;
         const func_t touch = entity.touch();
-        if (touch) SV_RunFunction(touch, player, player);
+        // Only self stands for the player; other and time stay what the game logic last left them.
+        if (touch) {
+            pr_globals.set_self(player);
+            PR_ExecuteProgram(touch);
+        }
         Con_Printf(touch ? "%d:%s Touch!\n" : "%d:%s\n", number, name.c_str());
     }
 }

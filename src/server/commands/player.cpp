@@ -213,8 +213,10 @@ void Host_Kick_f() {
     if (!IsLocal() && (target == host_client || (target->netconnection->local && !host_client->netconnection->local)))
         return;
 
-    const std::string reason = ArgumentsAfter(by_number ? 2 : 1);
-    SV_SendText(*target, svc_print, "Kicked by " + KickerName() + (reason.empty() ? "" : ": " + reason) + "\n");
+    // Any argument after the first asks for a reason, even one that leaves it empty ("kick # 2").
+    const bool gives_reason = Cmd_Argc() > 2;
+    const std::string reason = gives_reason ? ": " + ArgumentsAfter(by_number ? 2 : 1) : "";
+    SV_SendText(*target, svc_print, "Kicked by " + KickerName() + reason + "\n");
     SV_DropClient(*target, false);
 }
 

@@ -49,10 +49,12 @@ EntityBaseline BaselineOf(const edict_t& entity) {
 }  // namespace
 
 // Readers end a string at a byte of 255 too, and would take the rest of the text for further messages.
-void SV_WriteText(sizebuf_t& message, std::string_view text) {
+void SV_WriteWholeText(sizebuf_t& message, std::string_view text) {
     constexpr std::string_view kTerminators("\0\xff", 2);
-    SZ_WriteString(message, text.substr(0, std::min(text.find_first_of(kTerminators), kMaxText)));
+    SZ_WriteString(message, text.substr(0, text.find_first_of(kTerminators)));
 }
+
+void SV_WriteText(sizebuf_t& message, std::string_view text) { SV_WriteWholeText(message, text.substr(0, kMaxText)); }
 
 void SV_SendText(client_t& client, ServerCode code, std::string_view text) {
     SZ_WriteByte(client.message, code);
