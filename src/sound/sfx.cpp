@@ -53,7 +53,7 @@ void S_ResampleToOutput(const wavheader_t& wav, float stepscale, std::span<Sampl
     }
 }
 
-sfxcache_t* Store(sfx_t& sound, const wavheader_t& wav) {
+sfxcache_t* Store(sfx_t& sound, const wavheader_t& wav, bool quiet) {
     const float stepscale = static_cast<float>(wav.rate) / static_cast<float>(dma.speed);
     const auto at_output_rate = [&](int64_t count) { return ToInt(static_cast<float>(count) / stepscale); };
 
@@ -65,7 +65,7 @@ sfxcache_t* Store(sfx_t& sound, const wavheader_t& wav) {
 
     const int64_t size = int64_t{head.length} * head.width + int64_t{sizeof head};
     if (head.length > kLongestSound || size + kCacheOverhead > Hunk_Available()) {
-        Con_Printf("Sound %s is too long\n", sound.name.data());
+        if (!quiet) Con_Printf("Sound %s is too long\n", sound.name.data());
         return nullptr;
     }
     sfxcache_t* const data = new (Cache_Alloc(sound.cache, size, sound.name.data())) sfxcache_t(head);
@@ -102,21 +102,25 @@ sfxcache_t* S_LoadSound(sfx_t* sound) {
     if (!sound) return nullptr;
     if (void* const cached = Cache_Check(sound->cache)) return static_cast<sfxcache_t*>(cached);
 
+    // The heartbeat and the mixer ask again every frame, so a refusal is said once. Damaged files are the
+    // developer's business, and count as said only once the developer has seen it.
+    const bool quiet = sound->refusal_said;
     const char* const name = sound->name.data();
     const std::string path = std::string("sound/") + name;
     const std::optional<ByteSpan> file = COM_LoadFileToTempHunk(path);
     if (!file) {
-        Con_Printf("Couldn't load %s\n", path.c_str());
+        if (!quiet) Con_Printf("Couldn't load %s\n", path.c_str());
+        sound->refusal_said = true;
         return nullptr;
     }
-    const std::optional<wavheader_t> wav = S_ParseWavHeader(name, *file);
-    if (!wav) {
-        Con_Printf("Couldn't load %s\n", path.c_str());
+    const std::optional<wavheader_t> wav = S_ParseWavHeader(name, *file, quiet);
+    if (!wav || wav->channels != 1) {
+        if (!quiet && !wav) Con_DevPrintf("Couldn't load %s\n", path.c_str());
+        if (!quiet && wav) Con_DevPrintf("%s is a stereo sample\n", name);
+        sound->refusal_said = quiet || developer.on();
         return nullptr;
     }
-    if (wav->channels != 1) {
-        Con_DevPrintf("%s is a stereo sample\n", name);
-        return nullptr;
-    }
-    return Store(*sound, *wav);
+    sfxcache_t* const data = Store(*sound, *wav, quiet);
+    sound->refusal_said = !data;
+    return data;
 }

@@ -15,6 +15,7 @@ inline constexpr int kNoLoop = -1;
 struct sfx_t {
     std::array<char, kMaxSoundName + 1> name{};  // Zero-terminated; the file is "sound/" and this.
     cachehandle_t cache;
+    bool refusal_said = false;  // Why the last load failed, so that asking every frame does not repeat it.
 };
 
 // The head of a cache block. Signed mono samples at the output's rate follow it.
@@ -41,5 +42,6 @@ sfx_t& S_FindName(std::string_view name);
 // In the order of first use.
 std::span<sfx_t> S_KnownSounds();
 
-// Loads the samples unless the cache has them; null when that fails. The next allocation may move or drop them.
+// Loads the samples unless the cache has them; null when that fails, said once until a load succeeds. The next
+// allocation may move or drop them.
 sfxcache_t* S_LoadSound(sfx_t* sound);

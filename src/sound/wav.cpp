@@ -36,14 +36,14 @@ std::optional<ByteReader> WaveChunks(ByteSpan file) {
     return chunks;
 }
 
-bool ReadFormat(const char* name, ByteReader chunks, wavheader_t& header) {
+bool ReadFormat(const char* name, ByteReader chunks, wavheader_t& header, bool quiet) {
     std::optional<ByteReader> format = FirstChunk(chunks, "fmt ");
     if (!format) {
-        Con_Printf("Missing fmt chunk\n");
+        if (!quiet) Con_DevPrintf("Missing fmt chunk\n");
         return false;
     }
     if (format->U16() != kPcmFormat) {
-        Con_Printf("Microsoft PCM format only\n");
+        if (!quiet) Con_DevPrintf("Microsoft PCM format only\n");
         return false;
     }
     header.channels = format->U16();
@@ -51,7 +51,7 @@ bool ReadFormat(const char* name, ByteReader chunks, wavheader_t& header) {
     format->Skip(6);  // Bytes a second and a frame, which follow from the rest.
     header.width = format->U16() / 8;
     if (format->ok() && header.rate > 0 && (header.width == 1 || header.width == 2)) return true;
-    Con_Printf("Sound %s has an unsupported format\n", name);
+    if (!quiet) Con_DevPrintf("Sound %s has an unsupported format\n", name);
     return false;
 }
 
@@ -77,19 +77,19 @@ int64_t ReadLoop(ByteReader chunks, wavheader_t& header) {
 
 }  // namespace
 
-std::optional<wavheader_t> S_ParseWavHeader(const char* name, ByteSpan file) {
+std::optional<wavheader_t> S_ParseWavHeader(const char* name, ByteSpan file, bool quiet) {
     const std::optional<ByteReader> chunks = WaveChunks(file);
     if (!chunks) {
-        Con_DevPrintf("Missing RIFF/WAVE chunks\n");
+        if (!quiet) Con_DevPrintf("Missing RIFF/WAVE chunks\n");
         return std::nullopt;
     }
     wavheader_t header;
-    if (!ReadFormat(name, *chunks, header)) return std::nullopt;
+    if (!ReadFormat(name, *chunks, header, quiet)) return std::nullopt;
     const int64_t loop_end = ReadLoop(*chunks, header);
 
     std::optional<ByteReader> data = FirstChunk(*chunks, "data");
     if (!data) {
-        Con_Printf("Missing data chunk\n");
+        if (!quiet) Con_DevPrintf("Missing data chunk\n");
         return std::nullopt;
     }
     const int64_t samples = std::ssize(*data) / header.width;

@@ -15,5 +15,6 @@ struct wavheader_t {
     int64_t samples() const { return std::ssize(data) / width; }
 };
 
-// None, and a console line, for a file that cannot be played. A loop that is longer than the data is fatal.
-std::optional<wavheader_t> S_ParseWavHeader(const char* name, ByteSpan file);
+// None, and a line on the developer console unless `quiet`, for a file that cannot be played. A loop that is longer
+// than the data is fatal.
+std::optional<wavheader_t> S_ParseWavHeader(const char* name, ByteSpan file, bool quiet);

@@ -1,4 +1,5 @@
 // Whatever is wrong with a file, the player or the operator is told which file it is.
+#include "core/host_state.h"
 #include "core/wad.h"
 #include "kit/archive.h"
 #include "kit/mesh.h"
@@ -47,7 +48,11 @@ TEST_F(DamagedFiles, AreNamed) {
         {"b.jpg", noise, [] { loadimage("b", false); }},
         {"c.png", noise, [] { loadimage("c", false); }},
         {"d.lmp", noise, [] { Draw_CachePic("d.lmp"); }},
-        {"sound/e.wav", noise, [] { S_PrecacheSound("e.wav"); }},
+        {"sound/e.wav", noise,
+         [] {
+             Cvar_SetValue(developer, 1);  // Why a sound is refused is for the developer.
+             S_PrecacheSound("e.wav");
+         }},
         {"f.mdl", WithWord(kit::MdlFile(kit::BoxMesh({}, Splat(8))), kMdlSkinCountAt, 0),
          [] { Mod_LoadByName("f.mdl", false); }},
         {"g.dat", WithWord(AsBytes(*base.Read("vx1/progs.dat")), kProgramCrcAt, 1),

@@ -35,6 +35,22 @@ TEST_F(LanDrivers, UdpCompletesPartialAddressesFromItsOwn) {
     for (const auto& [name, address] : cases) EXPECT_EQ(Resolved(UdpDriver(), name), address) << name;
 }
 
+TEST_F(LanDrivers, UdpGivesItsAddressAsAnyUntilItListens) {
+    Start({"-port", "0"});
+    EXPECT_EQ(NET_LocalAddress(Transport::TcpIp), "INADDR_ANY");
+    Run("listen 1");
+    Run("listen 0");
+    const std::string looked_up = NET_LocalAddress(Transport::TcpIp).value();
+    EXPECT_EQ(ParseDottedIp(looked_up, 0), platform::LocalIp()) << looked_up;
+    EXPECT_EQ(std::ranges::count(looked_up, '.'), 3) << looked_up;
+    NET_Shutdown();
+
+    Start({"-ip", "127.000.0.1"});
+    EXPECT_EQ(NET_LocalAddress(Transport::TcpIp), "127.000.0.1");
+    Run("listen 1");
+    EXPECT_EQ(NET_LocalAddress(Transport::TcpIp), "127.000.0.1");
+}
+
 TEST_F(LanDrivers, IpxReadsItsThreeFormsOfAddress) {
     const std::pair<const char*, const char*> cases[] = {
         {"0123456789AB", "00000000:0123456789ab:26000"},

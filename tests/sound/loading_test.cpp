@@ -96,6 +96,41 @@ TEST_F(Loading, FilesThatCannotBePlayedAreRefusedWithAReason) {
     EXPECT_THAT(Run("play gone/missing"), HasSubstr("Couldn't load sound/gone/missing.wav\n"));
 }
 
+// The heartbeat and the mixer ask for a sound every frame, so a refusal is said once, until a load succeeds.
+TEST_F(Loading, ARefusedSoundIsReportedOnceAndADamagedOneOnlyToTheDeveloper) {
+    const Bytes good = kit::WavFile(Samples(std::vector(4000, 1)));
+    const struct {
+        Bytes file;
+        bool said_to_everyone;
+    } cases[] = {
+        {Patched(good, 8, kit::Writer().Text("WAVY")), false},
+        {Patched(good, 12, kit::Writer().Text("FMT ")), false},
+        {Patched(good, kFormatTag, kit::Writer().I16(3)), false},
+        {Patched(good, kFormatTag + 2, kit::Writer().I16(2)), false},
+        {Patched(good, kBits, kit::Writer().I16(4)), false},
+        {Patched(good, kDataLength, kit::Writer().I32(-2)), false},
+        {Patched(good, kRate, kit::Writer().I32(1)), true},
+    };
+    for (const auto& row : cases) {
+        Run("developer 0");
+        sfx_t* const sound = Add(row.file);
+        EXPECT_EQ(Printed().empty(), !row.said_to_everyone) << &row - cases;
+        Run("developer 1");
+        EXPECT_EQ(S_LoadSound(sound), nullptr);
+        EXPECT_EQ(Printed().empty(), row.said_to_everyone) << &row - cases;
+        for (int frame = 0; frame < 3; ++frame) S_LoadSound(sound);
+        EXPECT_EQ(Printed(), "") << &row - cases;
+    }
+
+    EXPECT_THAT(Run("play gone"), HasSubstr("Couldn't load sound/gone.wav\n"));
+    EXPECT_EQ(Run("play gone"), "");
+    Put("sound/gone.wav", good);
+    EXPECT_EQ(Run("play gone"), "");
+    Cache_Flush();
+    Put("sound/gone.wav", "");
+    EXPECT_THAT(Run("play gone"), HasSubstr("gone.wav"));
+}
+
 TEST_F(Loading, DamagedFilesLoadAndMixWithinBounds) {
     kit::Sound sound = Samples({1, 2, 3, 4, 5, 6}, 16, 1);
     sound.loop_length = 4;

@@ -48,8 +48,9 @@ public:
         for (Lan& lan : lans) {
             if (!on) {
                 lan.accept.reset();
-            } else if (!OpenAcceptSocket(lan)) {
-                failures += lan.driver->listen_failure();
+            } else {
+                lan.driver->LookUpLocalAddress();
+                if (!OpenAcceptSocket(lan)) failures += lan.driver->listen_failure();
             }
         }
         return failures;
@@ -86,9 +87,7 @@ std::span<Lan> Datagram_Lans() { return lans; }
 
 std::optional<std::string> NET_LocalAddress(Transport transport) {
     for (const Lan& lan : lans) {
-        if (lan.driver->transport() != transport) continue;
-        const std::string address = lan.driver->AddrToString(lan.control->address());
-        return address.substr(0, address.rfind(':'));
+        if (lan.driver->transport() == transport) return lan.driver->LocalAddressText(*lan.control);
     }
     return std::nullopt;
 }

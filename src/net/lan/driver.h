@@ -45,6 +45,15 @@ public:
     // The console's line for a failure to open the socket on which a server listens.
     virtual const char* listen_failure() const = 0;
 
+    // Listening and broadcasting need this machine's address, which may be unknown until one of them looks it up.
+    virtual void LookUpLocalAddress() {}
+
+    // This machine's address without the port, as "status" and the network menus show it.
+    virtual std::string LocalAddressText(const LanSocket& control) const {
+        const std::string address = AddrToString(control.address());
+        return address.substr(0, address.rfind(':'));
+    }
+
     // The port comes last, after a colon.
     virtual std::string AddrToString(const netaddr_t& address) const = 0;
 

@@ -13,12 +13,26 @@ namespace {
 using platform::IpAddress;
 
 constexpr size_t kMaxPeerName = 63;
+constexpr char kAnyAddressText[] = "INADDR_ANY";
 
 netaddr_t MakeAddress(IpAddress ip, uint16_t port) { return {.family = AddressFamily::Ip, .host = ip, .port = port}; }
 
+// This machine's address. Unless "-ip" names it, the text says "any" until a server listens or a search goes out.
+struct LocalAddress {
+    IpAddress ip = platform::kLoopbackIp;
+    std::string text;
+
+    void LookUp() {
+        if (text != kAnyAddressText) return;
+        ip = platform::LocalIp();
+        text = IpAddressText(MakeAddress(ip, 0));
+        text.resize(text.rfind(':'));
+    }
+};
+
 class UdpLanSocket final : public LanSocket {
 public:
-    UdpLanSocket(platform::UdpSocket socket, IpAddress local_ip) : socket_(std::move(socket)), local_ip_(local_ip) {}
+    UdpLanSocket(platform::UdpSocket socket, LocalAddress& local) : socket_(std::move(socket)), local_(local) {}
 
     LanPacket Read(std::span<uint8_t> buffer) override {
         const auto [status, size, from] = socket_.Receive(buffer);
@@ -30,16 +44,17 @@ public:
     }
 
     bool Broadcast(ByteSpan data, uint16_t port) override {
+        local_.LookUp();
         if (socket_.AllowBroadcast()) return socket_.Send(data, {platform::kBroadcastIp, port});
         Con_Printf("Unable to make socket broadcast capable\n");
         return false;
     }
 
-    netaddr_t address() const override { return MakeAddress(local_ip_, socket_.LocalAddress().port); }
+    netaddr_t address() const override { return MakeAddress(local_.ip, socket_.LocalAddress().port); }
 
 private:
     platform::UdpSocket socket_;
-    IpAddress local_ip_;
+    LocalAddress& local_;
 };
 
 IpAddress IpFromCommandLine() {
@@ -61,7 +76,11 @@ public:
         NameServerAfterMachine();
 
         bound_ip_ = IpFromCommandLine();
-        local_ip_ = bound_ip_ == platform::kAnyIp ? platform::LocalIp() : bound_ip_;
+        if (bound_ip_ == platform::kAnyIp) {
+            local_ = {.ip = platform::LocalIp(), .text = kAnyAddressText};
+        } else {
+            local_ = {.ip = bound_ip_, .text = std::string(*COM_ParmValue("-ip"))};
+        }
 
         std::unique_ptr<LanSocket> control = OpenSocket(0);
         Con_Print(control ? "Winsock TCP/IP Initialized\n" : "WINS_Init: Unable to open control socket\n");
@@ -70,12 +89,16 @@ public:
 
     std::unique_ptr<LanSocket> OpenSocket(uint16_t port) override {
         std::optional<platform::UdpSocket> socket = platform::UdpSocket::Open({bound_ip_, port});
-        if (socket) return std::make_unique<UdpLanSocket>(std::move(*socket), local_ip_);
+        if (socket) return std::make_unique<UdpLanSocket>(std::move(*socket), local_);
         Con_Printf("Unable to bind to %s\n", IpAddressText(MakeAddress(bound_ip_, port)).c_str());
         return nullptr;
     }
 
     const char* listen_failure() const override { return "WINS_Listen: Unable to open accept socket\n"; }
+
+    void LookUpLocalAddress() override { local_.LookUp(); }
+
+    std::string LocalAddressText(const LanSocket&) const override { return local_.text; }
 
     std::string AddrToString(const netaddr_t& address) const override { return IpAddressText(address); }
 
@@ -87,7 +110,7 @@ public:
 
         // The resolver would make some address out of any number, an IPX node included.
         const std::string_view host = name.substr(0, colon);
-        const auto ip = IsDigitsAndDots(host) ? ParseDottedIp(host, local_ip_) : platform::ResolveName(host);
+        const auto ip = IsDigitsAndDots(host) ? ParseDottedIp(host, local_.ip) : platform::ResolveName(host);
         if (!ip) return std::nullopt;
         return MakeAddress(*ip, *port);
     }
@@ -100,7 +123,7 @@ public:
 private:
     // A socket that is bound to one address hears no broadcasts, so only "-ip" makes this anything but "any".
     IpAddress bound_ip_ = platform::kAnyIp;
-    IpAddress local_ip_ = platform::kLoopbackIp;
+    LocalAddress local_;
 };
 
 }  // namespace
