@@ -46,6 +46,7 @@ protected:
         Put("maps/hall.bsp", kit::Compile(test_level::Hall()).bsp);
         Put(test_level::kPlayerModel, test_level::PlayerModel());
         Put("pics/red.tga", kit::TgaFile(kit::Image(32, 32, {255, 0, 0})));
+        Put("pics/faint.tga", kit::TgaFile(kit::Image(32, 32, {255, 0, 0, 64})));
         Put("zarnu.rc", "con_notifytime 0\nscr_conspeed 100000\nstuffcmds\n");
     }
 
@@ -216,6 +217,16 @@ TEST_F(Hud, TheServerPlacesMovesAndRemovesPicturesByTag) {
     EXPECT_THAT(screen.at(110, 110), IsColor(kRed));
     EXPECT_THAT(screen.at(160, 110), testing::Not(IsColor(kRed)));
 
+    // Copies with no step between them are all drawn, one over the other.
+    const auto stacked = [&](int count) {
+        kit::Writer pile;
+        pile.U8(svc_showelement).U8(0).Name("pile", 5).Name("pics/faint.tga", 15).I16(300).I16(300);
+        Receive(pile.U8(static_cast<int>(HudKind::Row)).I16(count).I16(0).I16(0));
+        return Screen().at(310, 310);
+    };
+    const Color once = stacked(1);
+    EXPECT_GT(stacked(3).r, once.r + 20);
+
     Run("map hall");
     ASSERT_TRUE(FramesUntil([] { return cls.signed_on(); }));
     EXPECT_FALSE(hud_elements[0].in_use);
@@ -238,16 +249,17 @@ TEST_F(Hud, TheConsolePlacesPicturesByTheirEdgesAndReportsBadOnes) {
     EXPECT_EQ(Run("listhud"), "");
     Run("mod_showspeed 0");
 
-    // A line end is no glyph: what follows it begins the next line.
+    // A text is one line: its line end is a glyph like any other, and what follows it stays on the line.
     constexpr Area kRightOfX{58, 100, 8, 8};
+    constexpr Area kThirdPlace{66, 100, 8, 8};
     constexpr Area kBelowX{50, 108, 8, 8};
     const auto shown = [&](std::string_view text, Area area) {
         Hud_AddTextOnce({50, 100}, text);
         return Crop(Screen(), area);
     };
-    EXPECT_EQ(shown("x\n", kRightOfX), shown("x", kRightOfX));
-    EXPECT_EQ(shown("x\ny", kRightOfX), shown("x", kRightOfX));
-    EXPECT_NE(shown("x\ny", kBelowX), shown("x", kBelowX));
+    EXPECT_NE(shown("x\n", kRightOfX), shown("x", kRightOfX));
+    EXPECT_EQ(shown("x\ny", kThirdPlace), shown("x y", kThirdPlace));
+    EXPECT_EQ(shown("x\ny", kBelowX), shown("x", kBelowX));
 }
 
 TEST_F(Hud, GameLogicAndPictureEntitiesPlacePicturesOnThisMachine) {

@@ -305,6 +305,12 @@ TEST_F(Menus, TheEditorSavesAMenuThatCanBeRunAgain) {
     EXPECT_EQ(Cvar_VariableString("menu_3"), "Fly");
     ExpectMenu(MenuState::Editor, "editor");
 
+    // Ending the edit keeps the line that was edited: a later BACKSPACE still shortens it.
+    Type("s\n");
+    EXPECT_EQ(Cvar_VariableString("menu_3"), "Flys");
+    Press(kKeyBackspace);
+    EXPECT_EQ(Cvar_VariableString("menu_3"), "Fly");
+
     // Moving on ends the editing, so these keys go nowhere.
     Press({kKeyDownArrow, 'z', kKeyBackspace, kKeyBackspace});
     Type("\necho \"up\";fly\n");

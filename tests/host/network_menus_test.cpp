@@ -3,6 +3,7 @@
 #include "net/search.h"
 #include "tests/support/engine_process.h"
 #include "tests/support/menu_test.h"
+#include "ui/menus/drawing.h"
 #include "ui/menus/levels.h"
 
 namespace {
@@ -135,6 +136,33 @@ TEST_F(NetworkMenus, ARefusalLeadsBackToTheListOfServers) {
     Press(kKeyEnter);
     EXPECT_THAT(Printed(), HasSubstr("Server is full"));
     ExpectMenu(MenuState::ServerList, "refused");
+}
+
+// A server's line keeps its line end, which is drawn as a glyph after the last column.
+TEST_F(NetworkMenus, EachServersLineEndIsDrawn) {
+    const auto listed_alone = [&](hostcache_t host) {
+        NET_AddHost(std::move(host));
+        EXPECT_TRUE(AwaitMenu(MenuState::ServerList));
+        return Screen();
+    };
+    const auto cell = [](const Image& screen, int column) {
+        std::vector<Color> pixels;
+        const int left = (vid.width - kMenuPageWidth) / 2 + 16 + column * kGlyphSize;
+        for (int y = MenuLine(0); y < MenuLine(1); ++y) {
+            for (int x = left; x < left + kGlyphSize; ++x) pixels.push_back(screen.at(x, y));
+        }
+        return pixels;
+    };
+    constexpr int kEndWithoutPlayers = 31;  // Name and map, 15 characters each, and a blank between.
+    constexpr int kEndWithPlayers = 37;     // Then " %2u/%2u".
+
+    OpenLanSettings(kJoin);
+    Choose(-1);
+    const Image with_players = listed_alone({.name = "Aerie", .map = "start", .users = 1, .max_users = 8});
+    Press(kKeySpace);
+    const Image without_players = listed_alone({.name = "Aerie", .map = "start"});
+    EXPECT_NE(cell(without_players, kEndWithoutPlayers), cell(with_players, kEndWithoutPlayers));
+    EXPECT_NE(cell(with_players, kEndWithPlayers), cell(without_players, kEndWithPlayers));
 }
 
 TEST_F(NetworkMenus, ALevelThatIsDamagedLeavesTheScreenAlive) {

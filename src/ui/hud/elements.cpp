@@ -1,7 +1,5 @@
 #include "ui/hud/elements.h"
 
-#include <algorithm>
-
 #include "core/cmd.h"
 #include "core/console.h"
 #include "core/files.h"
@@ -16,12 +14,11 @@ namespace {
 constexpr int kLoadHudBuiltin = 183;
 constexpr float kOpaqueValue = 255;
 
-// Copies that would be off the screen, or on top of each other, are not drawn: a row may be 32767 long.
+// Copies that would be off the screen are not drawn: a row may be 32767 long.
 void DrawRow(const hudelement_t& row) {
     const pic_t* const picture = Draw_CachePic(row.picture);
     if (!picture) return;
-    const int count = row.step == ScreenPoint{} ? std::min(row.count, 1) : row.count;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < row.count; ++i) {
         const int x = row.at.x + i * row.step.x;
         const int y = row.at.y + i * row.step.y;
         if (x < vid.width && y < vid.height && x > -picture->width && y > -picture->height) Draw_Pic(x, y, picture);
@@ -34,20 +31,10 @@ void DrawFaded(const hudelement_t& element, float alpha) {
     Draw_AlphaPic(element.at.x, element.at.y, Draw_CachePic(element.picture), alpha);
 }
 
-// The view's texts end their lines, and the font has a glyph for a line end, so each line is drawn on its own.
-void DrawText(const hudelement_t& element) {
-    std::string_view text = element.picture;
-    for (int y = element.at.y; !text.empty(); y += kGlyphSize) {
-        const size_t end = std::min(text.find('\n'), text.size());
-        Draw_String(element.at.x, y, text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-}
-
 void Draw(const hudelement_t& element) {
     switch (element.kind) {
         case HudKind::Row: return DrawRow(element);
-        case HudKind::Text: return DrawText(element);
+        case HudKind::Text: return Draw_String(element.at.x, element.at.y, element.picture);
         case HudKind::PercentAlpha: return DrawFaded(element, static_cast<float>(element.count) * 0.01f);
         case HudKind::ValueAlpha: return DrawFaded(element, element.value);
         default: return Draw_Pic(element.at.x, element.at.y, Draw_CachePic(element.picture));

@@ -20,7 +20,10 @@ constexpr char kFileName[] = "new.menu.txt";
 
 struct {
     int cursor = kTitleRow;
-    std::optional<std::string> typed;  // While the row under the cursor is being edited.
+    bool editing = false;
+    std::string typed;
+    // Set by Enter on a row and kept when its editing ends, so that BACKSPACE still changes it; a move forgets it.
+    std::optional<std::string> variable;
 } state;
 
 int ItemOf(int row) { return row / 2; }
@@ -44,8 +47,14 @@ std::string LabelOf(int row) {
 
 std::string ShownValue(int row) { return Cvar_VariableString(VariableOf(row)).substr(0, kMaxText); }
 
+void ForgetEditing() {
+    state.editing = false;
+    state.typed.clear();
+    state.variable.reset();
+}
+
 void OpenEditor() {
-    state.typed.reset();
+    ForgetEditing();
     Cvar_Set("menu_mode", "1");
 }
 
@@ -60,9 +69,9 @@ void DrawEditor() {
     for (int row = 0; row < kFieldCount; ++row) DrawFieldBox(row);
     for (int row = 0; row < kRowCount; ++row) {
         Menu_Print(0, RowLine(row), LabelOf(row));
-        if (row == state.cursor && state.typed) {
-            Menu_PrintWhite(kValueX, RowLine(row), *state.typed);
-            Menu_DrawTextCursor(kValueX, RowLine(row), *state.typed);
+        if (row == state.cursor && state.editing) {
+            Menu_PrintWhite(kValueX, RowLine(row), state.typed);
+            Menu_DrawTextCursor(kValueX, RowLine(row), state.typed);
         } else if (row < kFieldCount) {
             Menu_Print(kValueX, RowLine(row), ShownValue(row));
         }
@@ -92,33 +101,39 @@ void GrowMenuTo(int item) {
     if (Cvar_VariableValue("menu_select") == 0) Cvar_Set("menu_select", std::to_string(item));
 }
 
-void StoreTyped() { Cvar_Set(VariableOf(state.cursor), *state.typed); }
+void StoreTyped() { Cvar_Set(*state.variable, state.typed); }
 
 void ChooseRow() {
     Menu_SetEnterSound();
     if (state.cursor == kSaveRow) SaveMenuFile();
     if (state.cursor >= kFieldCount) return Menu_Close();
     GrowMenuTo(ItemOf(state.cursor));
-    if (!state.typed) {
+    state.editing = !state.editing;
+    state.variable = VariableOf(state.cursor);
+    if (state.editing) {
         state.typed = ShownValue(state.cursor);
-        return;
+    } else {
+        StoreTyped();
     }
-    StoreTyped();
-    state.typed.reset();
 }
 
 // The left and right arrows' numbers are the glyphs of a slider's end and knob, which they type.
 void Type(int key) {
-    Menu_EditField(*state.typed, key, kMaxText);
-    if (HorizontalStep(key) != 0 && state.typed->size() < kMaxText) *state.typed += static_cast<char>(key);
-    if (key == kKeyBackspace) StoreTyped();
+    Menu_EditField(state.typed, key, kMaxText);
+    if (HorizontalStep(key) != 0 && state.typed.size() < kMaxText) state.typed += static_cast<char>(key);
+}
+
+void Erase() {
+    if (!state.typed.empty()) state.typed.pop_back();
+    if (state.variable) StoreTyped();
 }
 
 void EditorKey(int key) {
     if (key == kKeyEnter) return ChooseRow();
-    if (VerticalStep(key) != 0) state.typed.reset();
+    if (key == kKeyBackspace) return Erase();
+    if (VerticalStep(key) != 0) ForgetEditing();
     Menu_MoveCursor(state.cursor, VerticalStep(key), kRowCount);
-    if (state.typed) Type(key);
+    if (state.editing) Type(key);
 }
 
 }  // namespace

@@ -204,9 +204,7 @@ void SortServers() {
 void DrawServerList() {
     Menu_DrawTitle(kTitle);
     for (int index = 0; const hostcache_t& host : NET_HostCache()) {
-        std::string line = NET_HostLine(host);
-        line.pop_back();  // The line end has a glyph.
-        Menu_Print(16, MenuLine(index++), line);
+        Menu_Print(16, MenuLine(index++), NET_HostLine(host));
     }
     Menu_DrawCursor(0, MenuLine(state.server));
     Menu_PrintWhite(16, kReasonLine, state.failure);
