@@ -255,9 +255,11 @@ TEST_F(MeshTest, SelfLitTexelsAndFullbrightModelsShowInTheDark) {
     const uint8_t glowing = kit::NearestIndex({255, 200, 0}, kit::DefaultPalette(), kit::Fullbrights::Only);
     kit::Mesh ember = Cube(kRed);
     ember.skins = {Skin(glowing)};
-    AddModel("progs/ember.mdl", kit::MdlFile(ember));
+    entity_t& coal = AddModel("progs/ember.mdl", kit::MdlFile(ember));
     AddCube(kGreen, kAhead + kLeft, "progs/bright.mdl");
     EXPECT_THAT(RenderMiddle(), IsColor(vid_rgba_palette[glowing]));
+    coal.alpha = 0.3f;
+    EXPECT_THAT(RenderMiddle(), IsColor(vid_rgba_palette[glowing])) << "on a translucent model too";
     Run("gl_fbr 0");
     EXPECT_LT(RenderMiddle().r, 30);
     EXPECT_THAT(Seen(kAhead + kLeft), IsColor(vid_rgba_palette[kit::NearestIndex(kGreen)]));
