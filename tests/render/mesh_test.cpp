@@ -116,6 +116,10 @@ TEST_P(AliasMeshTest, BlendsBetweenFramesButNotBetweenModels) {
     const Image halfway = Render();
     EXPECT_THAT(At(halfway, kAhead + kLeft / 2), IsReddish());
     EXPECT_THAT(At(halfway, kAhead), Not(IsReddish()));
+    // An MDL ends its blend in a pause; an MD2 stays where the client's clock, which stops, has brought it.
+    cl.paused = true;
+    EXPECT_THAT(Seen(GetParam() == Format::Md2 ? kAhead + kLeft / 2 : kAhead + kLeft), IsReddish());
+    cl.paused = false;
     Pass(0.3);
     EXPECT_THAT(Seen(kAhead + kLeft), IsReddish());
 
