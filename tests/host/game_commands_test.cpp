@@ -3,6 +3,7 @@
 
 #include "scene/client_state.h"
 #include "scene/screen_state.h"
+#include "tests/support/fine_textures.h"
 #include "tests/support/host_test.h"
 #include "tests/support/scripted_client.h"
 #include "tests/support/test_level.h"
@@ -60,6 +61,15 @@ TEST_F(GameCommandsTest, ChangeLevelKeepsTheClientsAndMapDropsThem) {
 
     Run("map nowhere");
     EXPECT_EQ(Run("changelevel next"), "Only the server may changelevel\n");
+}
+
+// Its floor is cut into faces of 512 units, which at 5 texels a unit need 161 luxels across: more than a lightmap block
+// holds, yet a dedicated server builds no lightmaps.
+TEST_F(GameCommandsTest, ServesAMapWhoseFacesNoLightmapBlockHolds) {
+    Write("maps/fine.bsp", WithFinerTextures(kit::Compile(test_level::Hall()).bsp, 5));
+    Run("map fine");
+    EXPECT_EQ(sv.name, "fine");
+    EXPECT_TRUE(Join().slot.spawned());
 }
 
 TEST_F(GameCommandsTest, SavesAndLoads) {

@@ -145,14 +145,32 @@ TEST_F(Maps, CutLiquidsAlongTheGrid) {
     }
 }
 
-TEST_F(Maps, RefuseAFaceThatNoLightmapBlockHolds) {
-    TinyMap file;
-    file.lighting = {};
-    file.SetFaceSize(2008, 2032);  // 127 by 128 luxels
-    LoadWorld(file.File());
-    file.texinfo.PatchI32(36, 1);
-    file.SetFaceSize(2009, 16);
-    EXPECT_THAT([&] { LoadWorld(file.File()); }, Fails<HostError>("Bad surface extents"));
+// Whether a face fits a lightmap block is the renderer's to say: a server has no lightmaps.
+TEST_F(Maps, RefuseAnExtentOf4096TexelsUnlessTheTexinfoIsSpecial) {
+    struct Case {
+        const char* texture;
+        float width;  // across, its texels run from 8 to 8 + width; down, from 0 to depth
+        float depth;
+        bool special;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"floor", 4072, 4080, false, true}, {"floor", 4080, 16, false, false}, {"floor", 16, 4081, false, false},
+        {"floor", 5000, 5000, true, true},  {"sky1", 4080, 16, false, false},  {"sky1", 5000, 16, true, true},
+    };
+    for (const auto& [texture, width, depth, special, loads] : cases) {
+        TinyMap file;
+        file.lighting = {};
+        file.SetTextures({{texture}});
+        file.SetFaceSize(width, depth);
+        file.texinfo.PatchI32(36, special ? 1 : 0);
+        if (loads) {
+            EXPECT_NO_THROW(LoadWorld(file.File())) << texture << " " << width << " " << depth;
+        } else {
+            EXPECT_THAT([&] { LoadWorld(file.File()); }, Fails<HostError>("Bad surface extents"))
+                << texture << " " << width << " " << depth;
+        }
+    }
 }
 
 TEST_F(Maps, SayWhatIsDamaged) {

@@ -162,6 +162,17 @@ TEST_F(GlowTest, EachStaticLampKeepsOneLightAndABobbingOneStaysInPlace) {
     EXPECT_EQ(CL_StaticEntities().back().origin, kAhead);
 }
 
+TEST_F(GlowTest, AGlareUnderTheCeilingShinesWithoutSparks) {
+    Load(DarkHall());
+    AddEntity("progs/fx_glare.mdl", {64, 0, 110});
+    for (int frame = 0; frame < 300; ++frame) {
+        Pass(0.02);
+        Render();
+        ASSERT_TRUE(particle_pool.live().empty()) << "frame " << frame;
+    }
+    EXPECT_EQ(LightCount(), 1);
+}
+
 TEST_F(GlowTest, ALaserBeamReachesTheWallFromAModelThatIsNotDrawn) {
     Load(DarkHall());
     AddEntity("progs/fx_laserbeam.mdl", kAhead).angles[kYaw] = 90;

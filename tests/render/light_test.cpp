@@ -1,8 +1,10 @@
 // Lightmaps, light styles, dynamic lights and the light at a point.
 #include "render/light.h"
 
+#include "render/render.h"
 #include "scene/lights.h"
 #include "tests/render/render_test.h"
+#include "tests/support/fine_textures.h"
 #include "video/vid.h"
 
 using testing::Not;
@@ -146,6 +148,21 @@ TEST_F(LightTest, FillsSeveralLightmapBlocksWithoutMixingThemUp) {
     EXPECT_THAT(floor_at(900), IsReddish());
     EXPECT_THAT(floor_at(-900), IsBluish());
     EXPECT_THAT(floor_at(0), IsColor(kBlack));
+}
+
+// The hall's floor is one face of 256 units: at 7 texels a unit it needs 113 luxels across, and at 10, 161.
+TEST_F(LightTest, RefusesAFaceThatNoLightmapBlockHolds) {
+    Start();
+    for (const float texels_per_unit : {7.0f, 10.0f}) {
+        Put("maps/test.bsp", WithFinerTextures(kit::Compile(Hall()).bsp, texels_per_unit));
+        Mod_FlagAllForReload();
+        cl.worldmodel = cl.model_precache[1] = Mod_LoadWorld("maps/test.bsp", true);
+        if (texels_per_unit < 8) {
+            EXPECT_NO_THROW(R_NewMap());
+        } else {
+            EXPECT_THAT(R_NewMap, Fails<HostError>("Bad surface extents in maps/test.bsp"));
+        }
+    }
 }
 
 TEST_F(LightTest, TheTorchLightsWhatIsLookedAt) {

@@ -37,6 +37,11 @@ protected:
         return AddModel("progs/walker.md3", kit::Md3File({mesh}), origin);
     }
 
+    // A new entity starts at half its light, and each frame halves what is left of the way to the whole.
+    static void SettleLight() {
+        for (int frame = 0; frame < 8; ++frame) Render();
+    }
+
     static kit::Map HallLitBy(Vec3 light) {
         kit::Map map = Hall();
         map.minimum_light = light;
@@ -54,6 +59,7 @@ TEST_P(EveryMeshTest, ShowsItsSkinTurnedScaledAndFaded) {
     Load(Hall());
     entity_t& walker = AddWalker(GetParam());
     walker.frame = 1;
+    SettleLight();
     const Image plain = Render();
     EXPECT_THAT(At(plain, kAhead + kLeft), IsReddish());
     Run("gl_cull 1; r_shadows 0");
@@ -110,6 +116,10 @@ TEST_P(AliasMeshTest, BlendsBetweenFramesButNotBetweenModels) {
     const Image halfway = Render();
     EXPECT_THAT(At(halfway, kAhead + kLeft / 2), IsReddish());
     EXPECT_THAT(At(halfway, kAhead), Not(IsReddish()));
+    // An MDL ends its blend in a pause; an MD2 stays where the client's clock, which stops, has brought it.
+    cl.paused = true;
+    EXPECT_THAT(Seen(GetParam() == Format::Md2 ? kAhead + kLeft / 2 : kAhead + kLeft), IsReddish());
+    cl.paused = false;
     Pass(0.3);
     EXPECT_THAT(Seen(kAhead + kLeft), IsReddish());
 
@@ -213,6 +223,7 @@ TEST_F(MeshTest, GroupsOfPosesAndSkinsTakeTurnsByTheClock) {
     mesh.frames = {{{mesh.frames[0].members[0], left}, 1}};
     mesh.skins = {{{Skin(kRed), Skin(kGreen)}, 0.1f}};
     AddModel("progs/group.mdl", kit::MdlFile(mesh));
+    SettleLight();
     cl.paused = true;
     cl.time = 2.05;
     EXPECT_THAT(Seen(kAhead), IsReddish());
@@ -220,16 +231,25 @@ TEST_F(MeshTest, GroupsOfPosesAndSkinsTakeTurnsByTheClock) {
     EXPECT_THAT(Seen(kAhead + kLeft), IsGreenish());
 }
 
-TEST_F(MeshTest, TakesTheLightOfTheFloorAndEasesIntoADynamicLight) {
+TEST_F(MeshTest, TakesTheLightOfTheFloorFromHalfOfItAndEasesIntoADynamicLight) {
     Load(HallLitBy({0.1f, 0.1f, 0.8f}));
-    AddCube({200, 200, 200});
+    entity_t& cube = AddCube({200, 200, 200});
+    const MeshShading first(cube);
+    const Vec3 half = cube.smoothed_light;
+    EXPECT_FLOAT_EQ(half.x + half.y + half.z, first.brightness() / 2) << "a new entity averages with darkness";
+    const MeshShading second(cube);
+    EXPECT_FLOAT_EQ(cube.smoothed_light.z, half.z * 1.5f);
+
+    cube.smoothed_light = {};
     const Color at_first = RenderMiddle();
     EXPECT_THAT(at_first, IsBluish());
-    EXPECT_EQ(RenderMiddle(), at_first);
+    EXPECT_GT(RenderMiddle().b, at_first.b + 10);
+    SettleLight();
+    const Color settled = RenderMiddle();
 
     CL_AddDlight(0, kAhead + kLeft, 240, 1).color = {1, 0, 0};
     const Color half_lit = RenderMiddle();
-    EXPECT_GT(half_lit.r, at_first.r + 40);
+    EXPECT_GT(half_lit.r, settled.r + 40);
     EXPECT_GT(RenderMiddle().r, half_lit.r + 20);
 }
 
@@ -239,9 +259,11 @@ TEST_F(MeshTest, SelfLitTexelsAndFullbrightModelsShowInTheDark) {
     const uint8_t glowing = kit::NearestIndex({255, 200, 0}, kit::DefaultPalette(), kit::Fullbrights::Only);
     kit::Mesh ember = Cube(kRed);
     ember.skins = {Skin(glowing)};
-    AddModel("progs/ember.mdl", kit::MdlFile(ember));
+    entity_t& coal = AddModel("progs/ember.mdl", kit::MdlFile(ember));
     AddCube(kGreen, kAhead + kLeft, "progs/bright.mdl");
     EXPECT_THAT(RenderMiddle(), IsColor(vid_rgba_palette[glowing]));
+    coal.alpha = 0.3f;
+    EXPECT_THAT(RenderMiddle(), IsColor(vid_rgba_palette[glowing])) << "on a translucent model too";
     Run("gl_fbr 0");
     EXPECT_LT(RenderMiddle().r, 30);
     EXPECT_THAT(Seen(kAhead + kLeft), IsColor(vid_rgba_palette[kit::NearestIndex(kGreen)]));

@@ -207,7 +207,9 @@ TEST_F(SurfaceTest, AScriptPlantsItsModelAndGivesOffMist) {
     Put("tuft.mdl", kit::MdlFile(tuft));
     LoadScripted("sign { grass tuft.mdl -1 smokefire 0 0 }");
     Look({-100, 0, 64});
-    EXPECT_THAT(At(Render("script_grass"), {120, 120, 8}), IsGreenish());
+    // A tuft is new every frame, and so is drawn at half its light, where this skin is a darker green.
+    const Color shown = At(Render("script_grass"), {120, 120, 8});
+    EXPECT_GT(shown.g, std::max(shown.r, shown.b) + 15);
 
     for (int frame = 0; frame < 500 && particle_pool.live().empty(); ++frame) Render();
     EXPECT_FALSE(particle_pool.live().empty());

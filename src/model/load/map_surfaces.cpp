@@ -104,11 +104,9 @@ void MeasureExtents(const model_t& model, bspsurface_t& surface) {
     }
 }
 
+// Whether a lit face also fits a lightmap block is for the renderer to say: a dedicated server builds no lightmaps.
 bool ExtentsFit(const bspsurface_t& surface) {
-    if (surface.flags.has(SurfaceFlag::Tiled)) {
-        return surface.texinfo->special || std::max(surface.extents[0], surface.extents[1]) < kMaxExtent;
-    }
-    return surface.LightmapWidth() < kLightmapBlockSize && surface.LightmapHeight() <= kLightmapBlockSize;
+    return surface.texinfo->special || std::max(surface.extents[0], surface.extents[1]) < kMaxExtent;
 }
 
 const uint8_t* FindSamples(const MapFile& map, const bspsurface_t& surface, int64_t offset) {

@@ -15,10 +15,10 @@ constexpr float kStepsPerSecond = 10;
 // What has not been seen moving for this many seconds starts anew where it is.
 constexpr float kLongestMemory = 1;
 
-// The start times are floats, so the clock is rounded as they were.
-float Progress(float start, double now, float rate) {
+// The start times are floats, so the clock is rounded as they were. A blend that is `settled` shows its end.
+float Progress(float start, double now, float rate, bool settled) {
     const float fraction = (static_cast<float>(now) - start) * rate;
-    return cl.paused || !(fraction < 1) ? 1 : std::max(fraction, 0.0f);
+    return settled || !(fraction < 1) ? 1 : std::max(fraction, 0.0f);
 }
 
 // Makes `target` the current value, and tells how much of the way from the previous one has been gone.
@@ -31,7 +31,7 @@ float Follow(Vec3 target, Vec3& previous, Vec3& current, float& start) {
         previous = std::exchange(current, target);
         start = now;
     }
-    return Progress(start, realtime, kStepsPerSecond * R_GameSpeed());
+    return Progress(start, realtime, kStepsPerSecond * R_GameSpeed(), cl.paused);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ EntityPlacement R_BlendedRotateForEntity(entity_t& entity) {
             LerpAngles(entity.previous_angles, entity.current_angles, turned), entity.scale};
 }
 
-PoseBlend R_BlendPoses(entity_t& entity, int pose, int pose_count, double now, float rate) {
+PoseBlend R_BlendPoses(entity_t& entity, int pose, int pose_count, double now, float rate, bool settled) {
     // A model that the cache dropped may come back from a changed file, with fewer poses.
     if (entity.posed_model != entity.model || std::max(entity.previous_pose, entity.current_pose) >= pose_count) {
         entity.posed_model = entity.model;
@@ -62,5 +62,5 @@ PoseBlend R_BlendPoses(entity_t& entity, int pose, int pose_count, double now, f
         entity.previous_pose = std::exchange(entity.current_pose, pose);
         entity.frame_start_time = static_cast<float>(now);
     }
-    return {entity.previous_pose, entity.current_pose, Progress(entity.frame_start_time, now, rate)};
+    return {entity.previous_pose, entity.current_pose, Progress(entity.frame_start_time, now, rate, settled)};
 }

@@ -26,8 +26,9 @@ struct PoseBlend {
     float fraction = 1;
 };
 
-// Notes that the entity should now stand in one of its model's poses. A blend lasts 1 / `rate` by the clock `now`.
-PoseBlend R_BlendPoses(entity_t& entity, int pose, int pose_count, double now, float rate);
+// Notes that the entity should now stand in one of its model's poses. A blend lasts 1 / `rate` by the clock `now`;
+// while `settled` it shows its end.
+PoseBlend R_BlendPoses(entity_t& entity, int pose, int pose_count, double now, float rate, bool settled);
 
 // How many times faster than the real clock the game runs.
 float R_GameSpeed();

@@ -43,17 +43,20 @@ float MdlAlpha(const entity_t& entity) {
     return is_chased && chase_trans.on() ? chase_trans.value() : entity.alpha;
 }
 
-void DrawSkin(const PosedMesh& mesh, const Matrix& to_world, float alpha) {
+void DrawSkin(const PosedMesh& mesh, const Matrix& to_world) {
     const DrawScope scope;
     gl_state.env = TexEnv::Modulate;
     gl_state.texture = mesh.texture;
-    mesh.Emit(
-        [&](const Vertex& vertex) { return Vertex{to_world.Transform(vertex.position), vertex.uv, vertex.color}; });
+    const auto placed = [&](const Vertex& vertex) {
+        return Vertex{to_world.Transform(vertex.position), vertex.uv, vertex.color};
+    };
+    mesh.Emit(placed);
     if (mesh.fullbright_mask == 0 || !gl_fbr.on()) return;
 
-    const Color unlit = MakeColor(1, 1, 1, alpha);
+    // The mask alone, by its own alpha: self-lit texels stay opaque however faded the model is.
+    gl_state.env = TexEnv::Replace;
     gl_state.texture = mesh.fullbright_mask;
-    mesh.Emit([&](const Vertex& vertex) { return Vertex{to_world.Transform(vertex.position), vertex.uv, unlit}; });
+    mesh.Emit(placed);
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ void R_DrawAliasModel(entity_t& entity) {
     const PosedMesh mesh = is_mdl ? R_SetupAliasFrame(entity, shading, alpha) : R_SetupZ2AliasFrame(entity, shading);
     r_frame.entity_polys += mesh.triangles;
 
-    if (model.effect != ModelEffect::Hidden) DrawSkin(mesh, placement.ToWorld(), alpha);
+    if (model.effect != ModelEffect::Hidden) DrawSkin(mesh, placement.ToWorld());
     if (gl_glows.on()) R_DrawGlowHalo(entity);
     if (!r_shadows.on() || model.noshadow) return;
     if (is_mdl) {

@@ -95,7 +95,8 @@ struct Tube {
 };
 
 void ShineUnderCeiling(const entity_t& entity, Vec3 ceiling, const Tube& tube) {
-    if (Chance(2)) Part_SparkShower(ceiling, -kUp);
+    // Only a tube that hangs from a ceiling sparks there now and then.
+    if (tube.needs_ceiling && Chance(2)) Part_SparkShower(ceiling, -kUp);
     Flare(ceiling - kUp, 70 + RndInt(20), 125, {100, 100, 255});
     if (tube.level > 1) Flare(ceiling - kUp * 6, 170 + RndInt(120), 25, {120, 120, 225});
     if (tube.level > 2) Flare(ceiling - kUp * 16, 290 + RndInt(110), 115, kWarmWhite);

@@ -38,7 +38,7 @@ PoseBlend ChoosePoses(entity_t& entity, const aliasheader_t& header) {
     const AliasFrame& last = header.frames[header.frames.size() - 1];
     const float interval = frame.numposes > 1 ? frame.interval : kFrameSeconds;
     return R_BlendPoses(entity, frame.firstpose + TurnNow(interval, frame.numposes), last.firstpose + last.numposes,
-                        realtime, R_GameSpeed() / interval);
+                        realtime, R_GameSpeed() / interval, cl.paused);
 }
 
 Vec3 Unpack(PackedVertex vertex, const Md2Frame& frame) {
@@ -73,7 +73,8 @@ PosedMesh R_SetupAliasFrame(entity_t& entity, const MeshShading& shading, float 
 PosedMesh R_SetupZ2AliasFrame(entity_t& entity, const MeshShading& shading) {
     const Md2Header& header = Mod_Md2Header(*entity.model);
     const int frame = CheckedFrame(entity.frame, header.frames.size(), "R_SetupZ2AliasFrame");
-    const PoseBlend blend = R_BlendPoses(entity, frame, header.frames.size(), cl.time, 1 / kFrameSeconds);
+    // By the client's clock, which stands still in a pause, and so does the blend.
+    const PoseBlend blend = R_BlendPoses(entity, frame, header.frames.size(), cl.time, 1 / kFrameSeconds, false);
     const std::span<const PackedVertex> from = header.Vertices(blend.from);
     const std::span<const PackedVertex> to = header.Vertices(blend.to);
 

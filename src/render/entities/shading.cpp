@@ -36,7 +36,7 @@ MeshShading::MeshShading(entity_t& entity) : fullbright_(entity.model->fullbrigh
 
     light_ = LightAt(entity.origin);
     brightness_ = light_.x + light_.y + light_.z;
-    // An entity that is new, as temporary ones always are, has nothing to average with.
-    if (light_ != Vec3{} && entity.smoothed_light != Vec3{}) light_ = (light_ + entity.smoothed_light) / 2;
+    // A new entity averages with darkness and starts at half its light; a temporary one, new every frame, stays there.
+    if (light_ != Vec3{}) light_ = (light_ + entity.smoothed_light) / 2;
     entity.smoothed_light = light_;
 }

@@ -180,6 +180,9 @@ void BuildModel(const model_t& model) {
     std::vector<PolyVertex> corners;
     for (bspsurface_t& surface : model.surfaces) {
         if (surface.flags.has(SurfaceFlag::Tiled)) continue;
+        if (surface.LightmapWidth() >= kSide || surface.LightmapHeight() > kSide) {
+            Host_Error("Bad surface extents in %s", model.name.c_str());
+        }
         AllocBlock(surface);
         R_BuildLightMap(surface, {});
 
