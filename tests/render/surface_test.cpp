@@ -2,11 +2,13 @@
 #include "core/host_state.h"
 #include "effects/classic/pool.h"
 #include "kit/mesh.h"
+#include "render/script_stage.h"
 #include "render/world/emitters.h"
 #include "render/world/grass.h"
 #include "tests/render/render_test.h"
 #include "video/draw.h"
 
+using testing::ElementsAre;
 using testing::Not;
 
 class SurfaceTest : public RenderTest {
@@ -158,6 +160,35 @@ TEST_F(SurfaceTest, AScriptStepsThroughItsFrames) {
         host_time = time;
         EXPECT_THAT(RenderMiddle(), IsColor(color)) << time;
     }
+}
+
+TEST_F(SurfaceTest, AfterAStallAScriptsFramesRunFastUntilTheyHaveCaughtUp) {
+    PutImage("one", {255, 0, 0});
+    PutImage("two", {0, 255, 0});
+    PutImage("three", {0, 0, 255});
+    LoadScripted("sign { map one anim 3 one two three }");
+    TextureScript& stage = R_TextureScript(R_FindTextureScript("sign"));
+    const auto frame = [&] {
+        const int texture = R_ScriptTexture(stage);
+        return std::ranges::find(stage.anim, texture, &ScriptImage::texnum) - stage.anim.begin();
+    };
+    host_time = 0.5;
+    EXPECT_EQ(frame(), 0);
+    // Each look moves the frame on by all the steps since the last step time, which moves by one step only.
+    host_time = 10.5;
+    std::vector<ptrdiff_t> frames;
+    for (int i = 0; i < 12; i++) frames.push_back(frame());
+    EXPECT_THAT(frames, ElementsAre(1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1));
+    host_time = 11.6;
+    EXPECT_EQ(frame(), 2);
+}
+
+TEST_F(SurfaceTest, ANegativeTurbulenceDivisorWobblesTheOtherWay) {
+    LoadScripted("sign { turb 20 4 } flipped { turb 20 -4 }");
+    realtime = 1.5;
+    const float wobble = R_ScriptTurbulence(R_TextureScript(R_FindTextureScript("sign")), 0.25f, 0.5f);
+    EXPECT_NE(wobble, 0);
+    EXPECT_EQ(R_ScriptTurbulence(R_TextureScript(R_FindTextureScript("flipped")), 0.25f, 0.5f), -wobble);
 }
 
 TEST_F(SurfaceTest, EachStageOfAScriptLiesOverTheOneBefore) {
