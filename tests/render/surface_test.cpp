@@ -1,4 +1,4 @@
-// Liquids, overlays, texture scripts and grass, and that one texture unit gives the picture that two do.
+// Liquids, overlays, texture scripts and grass, and what one texture unit draws of them.
 #include "core/host_state.h"
 #include "effects/classic/pool.h"
 #include "kit/mesh.h"
@@ -244,11 +244,25 @@ TEST_F(SurfaceTest, AScriptPlantsItsModelAndGivesOffMist) {
     EXPECT_FALSE(particle_pool.live().empty());
 }
 
-TEST_F(SurfaceTest, OneTextureUnitGivesThePictureThatTwoDo) {
+TEST_F(SurfaceTest, OneTextureUnitLeavesOutScriptsAndOverlays) {
+    PutImage("film", {0, 200, 0});
+    PutImage("textures/detail", {255, 64, 64});
+    PutImage("textures/kestrune_geodetail", {64, 255, 64});
+    LoadScripted("sign { map film }");
+    EXPECT_THAT(RenderMiddle(), IsGreenish());
+    vid.multitexture = false;
+    EXPECT_THAT(RenderMiddle(), Not(IsGreenish())) << "the wall shows its own texture";
+
+    const Image bare = Render();
+    Run("gl_detail 1; gl_geocaustics 1");
+    EXPECT_EQ(Difference(bare, Render("one_unit_overlays"), 0), 0);
+    vid.multitexture = true;
+    EXPECT_GT(Difference(bare, Render()), 0.1);
+}
+
+TEST_F(SurfaceTest, OneTextureUnitGivesThePictureThatTwoDoWithoutOverlays) {
     ASSERT_TRUE(vid.multitexture);
     PutImage("textures/shiny", {100, 160, 160});
-    PutImage("film", {0, 200, 0, 128});
-    Put("scripts/textures.txt", "sign { scroll 1 0 stage top } top { map film }");
     kit::Map map = Pool();
     map.textures.push_back({"sign", Stripes(64)});
     map.textures.push_back({"lamp", kit::IndexedImage::Painted(16, 16, [](int x, int) { return x < 8 ? 8 : 240; })});
@@ -259,6 +273,7 @@ TEST_F(SurfaceTest, OneTextureUnitGivesThePictureThatTwoDo) {
     AddEntity("*1");
     Look({-100, 0, 80});
 
+    Run("gl_caustics 0");
     for (const char* setting : {"r_wateralpha 0.3", "gl_fogenable 1; gl_fogend 400"}) {
         Run(setting);
         vid.multitexture = true;
