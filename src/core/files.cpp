@@ -233,14 +233,21 @@ std::vector<std::string> COM_ListFiles(std::string_view pattern) {
     const std::string_view wanted = COM_SkipPath(*safe);
     const std::string folder = safe->substr(0, safe->size() - wanted.size());
 
+    // A newer source's names come first, so that a game's own files are numbered before those of the games under
+    // it. The system lists a directory in no order, so each source's names are sorted.
     std::vector<std::string> names;
     for (const searchpath_t& entry : files.com_searchpaths) {
+        const size_t older = names.size();
         for (const std::string& name : ListFolder(entry, folder)) {
-            if (!name.starts_with('.') && MatchesPattern(name, wanted)) names.push_back(folder + name);
+            if (name.starts_with('.') || !MatchesPattern(name, wanted)) continue;
+            std::string path = folder + name;
+            if (std::find(names.begin(), names.begin() + older, path) == names.begin() + older) {
+                names.push_back(std::move(path));
+            }
         }
+        std::sort(names.begin() + older, names.end());
+        names.erase(std::unique(names.begin() + older, names.end()), names.end());
     }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 

@@ -57,8 +57,8 @@ std::optional<std::string> COM_LoadTextFile(std::string_view name);  // Up to th
 std::optional<std::span<uint8_t>> COM_LoadFileToHunk(std::string_view name);
 std::optional<std::span<uint8_t>> COM_LoadFileToTempHunk(std::string_view name);
 
-// The names on the search path, packs included, that match a pattern whose last component may hold '*'. Sorted, each
-// once, with the pattern's folder: "progs/*.skin" gives "progs/red.skin".
+// The names on the search path, packs included, that match a pattern whose last component may hold '*', with the
+// pattern's folder: "progs/*.skin" gives "progs/red.skin". Newest source first, sorted within each, each name once.
 std::vector<std::string> COM_ListFiles(std::string_view pattern);
 
 // Puts a map's own pack at the front of the search path. The directory is a run of 64-byte pack entries whose

@@ -1,6 +1,8 @@
 // Finds the maps on the search path.
 #include "core/map_list.h"
 
+#include <algorithm>
+
 #include "core/files.h"
 #include "core/text.h"
 
@@ -13,5 +15,6 @@ std::vector<std::string> COM_ExtraMaps() {
         name.remove_suffix(kExtension.size());
         if (name.size() <= kMaxName && IsPlainArgument(name)) maps.emplace_back(name);
     }
+    std::ranges::sort(maps);
     return maps;
 }

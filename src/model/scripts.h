@@ -42,7 +42,7 @@ struct TextureScript {
 
     bool turb = false;
     float turb_frequency = 0;
-    float turb_divisor = 1;  // above 0 when `turb` is set
+    float turb_divisor = 1;  // not 0 when `turb` is set; a negative one turns the wobble over
     float turbvert = 0;      // amplitude of the vertex wave
 
     ScriptGrass grass;

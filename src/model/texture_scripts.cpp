@@ -48,7 +48,7 @@ void ReadKeyword(TextureScript& script, std::string_view keyword, ScriptReader& 
     } else if (keyword == "turb") {
         script.turb_frequency = reader.Number();
         script.turb_divisor = reader.Number();
-        script.turb = script.turb_divisor > 0;
+        script.turb = script.turb_divisor != 0;
     } else if (keyword == "turbvert") {
         script.turbvert = reader.Number();
         SkipArguments(reader, 3);

@@ -9,9 +9,14 @@ namespace {
 
 int R_ScriptAnimFrame(TextureScript& stage) {
     if (host_time < stage.anim_step_time) stage.anim_step_time = 0;
-    const double steps = std::floor((host_time - stage.anim_step_time) / stage.animtime);
-    stage.anim_frame = ToInt(std::fmod(stage.anim_frame + steps, static_cast<double>(stage.anim.size())));
-    stage.anim_step_time += steps * stage.animtime;
+    const double elapsed = host_time - stage.anim_step_time;
+    if (elapsed > stage.animtime) {
+        // The frame moves on by every step since the step time, but the step time by one step: after a stall the
+        // frames run fast until it has caught up.
+        const double frame = elapsed / stage.animtime + stage.anim_frame;
+        stage.anim_frame = ToInt(std::fmod(frame, static_cast<double>(stage.anim.size())));
+        stage.anim_step_time += stage.animtime;
+    }
     return stage.anim[stage.anim_frame].texnum;
 }
 

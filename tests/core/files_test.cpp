@@ -86,8 +86,19 @@ TEST_F(Files, LooseNamesIgnoreCaseAndPackedOnesDoNot) {
     Restart();
     EXPECT_EQ(COM_LoadTextFile("progs/red.skin"), "loose");
     EXPECT_FALSE(COM_FileExists("progs/BLUE.skin"));
-    EXPECT_THAT(COM_ListFiles("progs/*.skin"), ElementsAre("progs/Red.SKIN", "progs/blue.skin"));
+    EXPECT_THAT(COM_ListFiles("progs/*.skin"), ElementsAre("progs/blue.skin", "progs/Red.SKIN"));
     EXPECT_THAT(COM_ListFiles("progs/b*e*.m*"), ElementsAre("progs/blue.mdl"));
+}
+
+TEST_F(Files, ListingsGoNewestSourceFirstAndGiveEachNameOnce) {
+    base.Write("vx1/progs/a.skin", "");
+    base.Write("vx1/progs/c.skin", "");
+    Put("p.pak", Pack({{"progs/d.skin", ""}, {"progs/b.skin", ""}}));
+    base.Write("mod/progs/e.skin", "");
+    base.Write("mod/progs/c.skin", "");
+    Restart({"-game", "mod"});
+    EXPECT_THAT(COM_ListFiles("progs/*.skin"),
+                ElementsAre("progs/c.skin", "progs/e.skin", "progs/b.skin", "progs/d.skin", "progs/a.skin"));
 }
 
 TEST_F(Files, AStreamEndsWithItsEntryAndOutlivesAnEmbeddedPack) {

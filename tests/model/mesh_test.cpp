@@ -172,7 +172,7 @@ TEST_F(Meshes, Md3SkinFilesFillSlotsInOrder) {
         map, 124,
         {{"m/c_default.skin", kit::TextBytes("legs,usual\r\n")}, {"m/c_red.skin", kit::TextBytes("legs,red\r\n")}});
     LoadWorld(map.bytes());
-    EXPECT_THAT(skins(), ElementsAre("usual", "blue", "red", "usual"));
+    EXPECT_THAT(skins(), ElementsAre("usual", "red", "blue", "usual")) << "the map's own skins come first";
 }
 
 TEST_F(Meshes, SpriteLoadsFieldByField) {

@@ -1,12 +1,14 @@
-// Liquids, overlays, texture scripts and grass, and that one texture unit gives the picture that two do.
+// Liquids, overlays, texture scripts and grass, and what one texture unit draws of them.
 #include "core/host_state.h"
 #include "effects/classic/pool.h"
 #include "kit/mesh.h"
+#include "render/script_stage.h"
 #include "render/world/emitters.h"
 #include "render/world/grass.h"
 #include "tests/render/render_test.h"
 #include "video/draw.h"
 
+using testing::ElementsAre;
 using testing::Not;
 
 class SurfaceTest : public RenderTest {
@@ -160,6 +162,35 @@ TEST_F(SurfaceTest, AScriptStepsThroughItsFrames) {
     }
 }
 
+TEST_F(SurfaceTest, AfterAStallAScriptsFramesRunFastUntilTheyHaveCaughtUp) {
+    PutImage("one", {255, 0, 0});
+    PutImage("two", {0, 255, 0});
+    PutImage("three", {0, 0, 255});
+    LoadScripted("sign { map one anim 3 one two three }");
+    TextureScript& stage = R_TextureScript(R_FindTextureScript("sign"));
+    const auto frame = [&] {
+        const int texture = R_ScriptTexture(stage);
+        return std::ranges::find(stage.anim, texture, &ScriptImage::texnum) - stage.anim.begin();
+    };
+    host_time = 0.5;
+    EXPECT_EQ(frame(), 0);
+    // Each look moves the frame on by all the steps since the last step time, which moves by one step only.
+    host_time = 10.5;
+    std::vector<ptrdiff_t> frames;
+    for (int i = 0; i < 12; i++) frames.push_back(frame());
+    EXPECT_THAT(frames, ElementsAre(1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1));
+    host_time = 11.6;
+    EXPECT_EQ(frame(), 2);
+}
+
+TEST_F(SurfaceTest, ANegativeTurbulenceDivisorWobblesTheOtherWay) {
+    LoadScripted("sign { turb 20 4 } flipped { turb 20 -4 }");
+    realtime = 1.5;
+    const float wobble = R_ScriptTurbulence(R_TextureScript(R_FindTextureScript("sign")), 0.25f, 0.5f);
+    EXPECT_NE(wobble, 0);
+    EXPECT_EQ(R_ScriptTurbulence(R_TextureScript(R_FindTextureScript("flipped")), 0.25f, 0.5f), -wobble);
+}
+
 TEST_F(SurfaceTest, EachStageOfAScriptLiesOverTheOneBefore) {
     PutImage("base", {200, 0, 0});
     PutImage("film", {0, 200, 0, 128});
@@ -215,11 +246,25 @@ TEST_F(SurfaceTest, AScriptPlantsItsModelAndGivesOffMist) {
     EXPECT_FALSE(particle_pool.live().empty());
 }
 
-TEST_F(SurfaceTest, OneTextureUnitGivesThePictureThatTwoDo) {
+TEST_F(SurfaceTest, OneTextureUnitLeavesOutScriptsAndOverlays) {
+    PutImage("film", {0, 200, 0});
+    PutImage("textures/detail", {255, 64, 64});
+    PutImage("textures/kestrune_geodetail", {64, 255, 64});
+    LoadScripted("sign { map film }");
+    EXPECT_THAT(RenderMiddle(), IsGreenish());
+    vid.multitexture = false;
+    EXPECT_THAT(RenderMiddle(), Not(IsGreenish())) << "the wall shows its own texture";
+
+    const Image bare = Render();
+    Run("gl_detail 1; gl_geocaustics 1");
+    EXPECT_EQ(Difference(bare, Render("one_unit_overlays"), 0), 0);
+    vid.multitexture = true;
+    EXPECT_GT(Difference(bare, Render()), 0.1);
+}
+
+TEST_F(SurfaceTest, OneTextureUnitGivesThePictureThatTwoDoWithoutOverlays) {
     ASSERT_TRUE(vid.multitexture);
     PutImage("textures/shiny", {100, 160, 160});
-    PutImage("film", {0, 200, 0, 128});
-    Put("scripts/textures.txt", "sign { scroll 1 0 stage top } top { map film }");
     kit::Map map = Pool();
     map.textures.push_back({"sign", Stripes(64)});
     map.textures.push_back({"lamp", kit::IndexedImage::Painted(16, 16, [](int x, int) { return x < 8 ? 8 : 240; })});
@@ -230,6 +275,7 @@ TEST_F(SurfaceTest, OneTextureUnitGivesThePictureThatTwoDo) {
     AddEntity("*1");
     Look({-100, 0, 80});
 
+    Run("gl_caustics 0");
     for (const char* setting : {"r_wateralpha 0.3", "gl_fogenable 1; gl_fogend 400"}) {
         Run(setting);
         vid.multitexture = true;

@@ -24,7 +24,7 @@ struct SurfaceHeader {
     int triangles_at, shaders_at, texcoords_at, vertices_at, end;
 };
 
-// In the order of their slots: the default one, then the others by name.
+// In the order of their slots: the default one, then the others as the search path lists them.
 std::vector<std::string> ListSkinFiles(const model_t& model) {
     const std::string stem(COM_StripExtension(model.name));
     std::vector<std::string> files = COM_ListFiles(stem + "*.skin");

@@ -181,24 +181,25 @@ void DrawStage(Surfaces surfaces, TextureScript& stage, const bsptexture_t& text
 }
 
 void R_DrawScriptSurfaces(Surfaces surfaces, const bsptexture_t& texture, const BrushPlacement& placement) {
-    DrawSolid(surfaces, StageShader(R_TextureScript(texture.script)), [&] {
-        for (int index = texture.script; index != 0; index = R_TextureScript(index).next_stage) {
-            DrawStage(surfaces, R_TextureScript(index), texture);
-            DrawStageOverlays(surfaces, R_TextureScript(index), placement);
-        }
-    });
+    for (int index = texture.script; index != 0; index = R_TextureScript(index).next_stage) {
+        DrawStage(surfaces, R_TextureScript(index), texture);
+        DrawStageOverlays(surfaces, R_TextureScript(index), placement);
+    }
 }
 
+// Scripts and overlays are drawn only with a second texture unit. With one, a surface is its texture times its
+// lightmap, and its fullbrights.
 void DrawInFull(Surfaces surfaces, const bsptexture_t& texture, const BrushPlacement& placement) {
-    if (texture.script != 0) {
+    const bool scripted = texture.script != 0 && vid.multitexture;
+    if (scripted) {
         R_DrawScriptSurfaces(surfaces, texture, placement);
     } else if (texture.alpha) {
         DrawSeeThrough(surfaces, texture, 1);
     } else {
         DrawPlain(surfaces, texture);
     }
-    DrawOverlays(surfaces, placement);
-    if (texture.script == 0) DrawFullbrights(surfaces, texture);
+    if (vid.multitexture) DrawOverlays(surfaces, placement);
+    if (!scripted) DrawFullbrights(surfaces, texture);
 }
 
 }  // namespace
