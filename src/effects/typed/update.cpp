@@ -17,7 +17,8 @@ struct Frame {
 };
 
 // 0 at birth and 1 at the end. A particle without a life is at its end. Smoke that has touched something ends at time
-// 0, before its birth, which puts it just above full strength for the one frame it is still drawn.
+// 0, before its birth, which makes its strength the time over its birth time for the one frame it is still drawn: above
+// full, and the more so the younger the map was at its birth. Drawing clamps it.
 float Age(const typedparticle_t& p, const Frame& frame) {
     return p.die != p.birth ? (frame.time - p.birth) / (p.die - p.birth) : 1;
 }
