@@ -184,6 +184,16 @@ TEST_F(ScreenInGame, OnlyTheGameScreenForgetsACrosshairBeyondTheLast) {
     EXPECT_EQ(Cvar_VariableValue("crosshair"), 0);
 }
 
+// Taken between the command and the next frame, the picture is whole and the number is still there for that frame.
+TEST_F(ScreenInGame, AScreenshotLeavesACrosshairBeyondTheLastToTheNextFrame) {
+    cl.last_received_message -= 0.31;
+    Cmd_ExecuteLine("crosshair 11", CommandSource::Local);
+    EXPECT_THAT(Screen().at(68, 4), IsColor(kRed)) << "the net icon";
+    EXPECT_EQ(Cvar_VariableValue("crosshair"), 11);
+    Frames(1);
+    EXPECT_EQ(Cvar_VariableValue("crosshair"), 0);
+}
+
 TEST_F(ScreenInGame, ALoadingMapShowsItsOwnPictureOrTheBlankOne) {
     for (const auto& [map, color] : {std::pair{"hall", kGreen}, {"other", kRed}}) {
         Run(std::string("mapshots 1; map ") + map);
