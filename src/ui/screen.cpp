@@ -104,6 +104,9 @@ bool DrawGameOverlays(FramePurpose purpose) {
     } else if (crosshair.on()) {
         Draw_Crosshair(ToInt(crosshair.value - 1));
     }
+    if (purpose == FramePurpose::Show) {
+        screen.slow_frames = host_frametime < kSlowFrameTime ? 0 : screen.slow_frames + 1;
+    }
     DrawIcons();
     SCR_CheckDrawCenterString();
     Sbar_Draw();
@@ -156,6 +159,7 @@ bool DrawFrame(FramePurpose purpose) {
     DrawBorders();
     if (!Draw2D(purpose)) return false;
     Hud_ExpireOneShots();
+    if (purpose == FramePurpose::Show) SCR_CountFrame(Sys_Seconds());
     SCR_DrawFPS();
     return true;
 }
@@ -207,9 +211,6 @@ void SCR_UpdateScreen() {
     if (IsWaitingForMap() || !screen.initialized) return;
     SCR_LayOut();
     if (!scr.draw_loading) SCR_SlideConsole();
-
-    screen.slow_frames = host_frametime < kSlowFrameTime ? 0 : screen.slow_frames + 1;
-    SCR_CountFrame(Sys_Seconds());
     if (!DrawFrame(FramePurpose::Show)) return;
     Draw_DiscIcon();
 
