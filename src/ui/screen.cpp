@@ -1,6 +1,7 @@
 // What is drawn in a frame, and in which order.
 #include "ui/screen.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "client/hooks.h"
@@ -38,6 +39,9 @@ constexpr double kSilentServerTime = 0.3;
 constexpr double kSlowFrameTime = 0.1;
 constexpr int kSlowFramesForTurtle = 3;
 constexpr float kCrosshairs = 10;
+
+// A screenshot draws the frame once more, only to read it back.
+enum class FramePurpose : std::uint8_t { Show, Capture };
 
 cvar_t scr_showturtle{"showturtle", "0"};
 cvar_t scr_showpause{"showpause", "1"};
@@ -89,13 +93,20 @@ void DrawConsole() {
 }
 
 // False when the frame must not be shown.
-bool DrawGameOverlays() {
-    // A number beyond the last crosshair is forgotten, and the frame that met it is dropped.
+bool DrawGameOverlays(FramePurpose purpose) {
+    // A number beyond the last crosshair is forgotten, and the frame that met it is dropped. No shown frame has such a
+    // crosshair, so a screenshot goes without one and leaves the number to the next frame.
     if (crosshair.value > kCrosshairs) {
-        Cvar_Set(crosshair, "0");
-        return false;
+        if (purpose == FramePurpose::Show) {
+            Cvar_Set(crosshair, "0");
+            return false;
+        }
+    } else if (crosshair.on()) {
+        Draw_Crosshair(ToInt(crosshair.value - 1));
     }
-    if (crosshair.on()) Draw_Crosshair(ToInt(crosshair.value - 1));
+    if (purpose == FramePurpose::Show) {
+        screen.slow_frames = host_frametime < kSlowFrameTime ? 0 : screen.slow_frames + 1;
+    }
     DrawIcons();
     SCR_CheckDrawCenterString();
     Sbar_Draw();
@@ -123,7 +134,7 @@ void DrawFinale() {
 }
 
 // False when the frame must not be shown.
-bool Draw2D() {
+bool Draw2D(FramePurpose purpose) {
     if (screen.question) {
         DrawQuestion(*screen.question);
     } else if (scr.console_forced_up && client_hooks.server_active() && key_dest != KeyDest::Menu) {
@@ -135,19 +146,20 @@ bool Draw2D() {
     } else if (key_dest == KeyDest::Game && cl.intermission == Intermission::Finale) {
         DrawFinale();
     } else {
-        return DrawGameOverlays();
+        return DrawGameOverlays(purpose);
     }
     return true;
 }
 
 // False when the frame must not be shown.
-bool DrawFrame() {
+bool DrawFrame(FramePurpose purpose) {
     if (scr.console_forced_up) GL_Clear({.color = true});
     V_RenderView();
     GL_Set2D();
     DrawBorders();
-    if (!Draw2D()) return false;
+    if (!Draw2D(purpose)) return false;
     Hud_ExpireOneShots();
+    if (purpose == FramePurpose::Show) SCR_CountFrame(Sys_Seconds());
     SCR_DrawFPS();
     return true;
 }
@@ -199,10 +211,7 @@ void SCR_UpdateScreen() {
     if (IsWaitingForMap() || !screen.initialized) return;
     SCR_LayOut();
     if (!scr.draw_loading) SCR_SlideConsole();
-
-    screen.slow_frames = host_frametime < kSlowFrameTime ? 0 : screen.slow_frames + 1;
-    SCR_CountFrame(Sys_Seconds());
-    if (!DrawFrame()) return;
+    if (!DrawFrame(FramePurpose::Show)) return;
     Draw_DiscIcon();
 
     CL_RunFrameProgram();
@@ -216,7 +225,7 @@ Image SCR_CaptureFrame() {
     const ScopedValue frozen_host(host_frametime, 0);
     const ScopedValue frozen_client(cl.oldtime, cl.time);
     SCR_LayOut();
-    DrawFrame();
+    DrawFrame(FramePurpose::Capture);
     return GL_ReadScreen();
 }
 

@@ -180,6 +180,23 @@ TEST_F(ScreenInGame, OnlyTheGameScreenForgetsACrosshairBeyondTheLast) {
         EXPECT_EQ(Cvar_VariableValue("crosshair"), 11) << static_cast<int>(shown);
     }
     cl.intermission = Intermission::None;
+    // The frame that forgets it ends there: it is neither counted nor taken as slow.
+    Run("fpscroak 1000000; showturtle 1; host_framerate 0.2");
+    EXPECT_THAT(Run(""), HasSubstr(" Croak\n"));
+    EXPECT_THAT(Run("crosshair 11"), testing::Not(HasSubstr(" Croak\n")));
+    EXPECT_EQ(Cvar_VariableValue("crosshair"), 0);
+    EXPECT_THAT(Run(""), HasSubstr(" Croak\n"));
+    EXPECT_THAT(Screen().at(4, 4), testing::Not(IsColor(kGreen))) << "the second slow frame";
+    Frames(1);
+    EXPECT_THAT(Screen().at(4, 4), IsColor(kGreen)) << "the third";
+}
+
+// Taken between the command and the next frame, the picture is whole and the number is still there for that frame.
+TEST_F(ScreenInGame, AScreenshotLeavesACrosshairBeyondTheLastToTheNextFrame) {
+    cl.last_received_message -= 0.31;
+    Cmd_ExecuteLine("crosshair 11", CommandSource::Local);
+    EXPECT_THAT(Screen().at(68, 4), IsColor(kRed)) << "the net icon";
+    EXPECT_EQ(Cvar_VariableValue("crosshair"), 11);
     Frames(1);
     EXPECT_EQ(Cvar_VariableValue("crosshair"), 0);
 }
