@@ -16,9 +16,8 @@ struct model_t;
 inline constexpr int kMaxMapLeafs = 32768;
 inline constexpr int kMaxVisRowBytes = kMaxMapLeafs / 8;
 inline constexpr int kMaxSurfaceStyles = 4;
-inline constexpr uint8_t kNoLightStyle = 255;   // ends a surface's list of styles
-inline constexpr int kLuxelSize = 16;           // texels between two light samples
-inline constexpr int kLightmapBlockSize = 128;  // every lightmap is narrower than this, and no taller
+inline constexpr uint8_t kNoLightStyle = 255;  // ends a surface's list of styles
+inline constexpr int kLuxelSize = 16;          // texels between two light samples
 inline constexpr int kNumAmbientSounds = 4;
 
 // A map's hulls, by the size of what moves through them.

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int kMaxBlocks = 512;
-constexpr int kSide = kLightmapBlockSize;
+// Of a block. A map may hold faces whose lightmaps are as wide as this, or taller: those are refused here.
+constexpr int kSide = 128;
 
 // A sample times a style's value, divided by this, is a texel: samples from 128 up show the texture as it was painted.
 constexpr float kLightPerTexelLevel = 128;
