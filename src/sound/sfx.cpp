@@ -102,8 +102,8 @@ sfxcache_t* S_LoadSound(sfx_t* sound) {
     if (!sound) return nullptr;
     if (void* const cached = Cache_Check(sound->cache)) return static_cast<sfxcache_t*>(cached);
 
-    // The heartbeat and the mixer ask again every frame, so a refusal is said once. Damaged files are the
-    // developer's business, and count as said only once the developer has seen it.
+    // The heartbeat and the mixer ask again every frame, so a refusal is said once. The lines meant for the developer
+    // count as said only once the developer has seen them.
     const bool quiet = sound->refusal_said;
     const char* const name = sound->name.data();
     const std::string path = std::string("sound/") + name;
@@ -115,12 +115,15 @@ sfxcache_t* S_LoadSound(sfx_t* sound) {
     }
     const std::optional<wavheader_t> wav = S_ParseWavHeader(name, *file, quiet);
     if (!wav || wav->channels != 1) {
-        if (!quiet && !wav) Con_DevPrintf("Couldn't load %s\n", path.c_str());
-        if (!quiet && wav) Con_DevPrintf("%s is a stereo sample\n", name);
-        sound->refusal_said = quiet || developer.on();
+        if (!sound->refusal_shown_to_developer) {
+            if (!wav) Con_DevPrintf("Couldn't load %s\n", path.c_str());
+            if (wav) Con_DevPrintf("%s is a stereo sample\n", name);
+        }
+        sound->refusal_said = true;
+        if (developer.on()) sound->refusal_shown_to_developer = true;
         return nullptr;
     }
     sfxcache_t* const data = Store(*sound, *wav, quiet);
-    sound->refusal_said = !data;
+    sound->refusal_said = sound->refusal_shown_to_developer = !data;
     return data;
 }

@@ -15,7 +15,10 @@ inline constexpr int kNoLoop = -1;
 struct sfx_t {
     std::array<char, kMaxSoundName + 1> name{};  // Zero-terminated; the file is "sound/" and this.
     cachehandle_t cache;
-    bool refusal_said = false;  // Why the last load failed, so that asking every frame does not repeat it.
+    // Why the last load failed has been said, on the console and on the developer's, so that asking every frame does
+    // not repeat it.
+    bool refusal_said = false;
+    bool refusal_shown_to_developer = false;
 };
 
 // The head of a cache block. Signed mono samples at the output's rate follow it.

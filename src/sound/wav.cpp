@@ -39,11 +39,11 @@ std::optional<ByteReader> WaveChunks(ByteSpan file) {
 bool ReadFormat(const char* name, ByteReader chunks, wavheader_t& header, bool quiet) {
     std::optional<ByteReader> format = FirstChunk(chunks, "fmt ");
     if (!format) {
-        if (!quiet) Con_DevPrintf("Missing fmt chunk\n");
+        if (!quiet) Con_Printf("Missing fmt chunk\n");
         return false;
     }
     if (format->U16() != kPcmFormat) {
-        if (!quiet) Con_DevPrintf("Microsoft PCM format only\n");
+        if (!quiet) Con_Printf("Microsoft PCM format only\n");
         return false;
     }
     header.channels = format->U16();
@@ -51,7 +51,7 @@ bool ReadFormat(const char* name, ByteReader chunks, wavheader_t& header, bool q
     format->Skip(6);  // Bytes a second and a frame, which follow from the rest.
     header.width = format->U16() / 8;
     if (format->ok() && header.rate > 0 && (header.width == 1 || header.width == 2)) return true;
-    if (!quiet) Con_DevPrintf("Sound %s has an unsupported format\n", name);
+    if (!quiet) Con_Printf("Sound %s has an unsupported format\n", name);
     return false;
 }
 
@@ -89,7 +89,7 @@ std::optional<wavheader_t> S_ParseWavHeader(const char* name, ByteSpan file, boo
 
     std::optional<ByteReader> data = FirstChunk(*chunks, "data");
     if (!data) {
-        if (!quiet) Con_DevPrintf("Missing data chunk\n");
+        if (!quiet) Con_Printf("Missing data chunk\n");
         return std::nullopt;
     }
     const int64_t samples = std::ssize(*data) / header.width;

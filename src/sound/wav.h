@@ -15,6 +15,6 @@ struct wavheader_t {
     int64_t samples() const { return std::ssize(data) / width; }
 };
 
-// None, and a line on the developer console unless `quiet`, for a file that cannot be played. A loop that is longer
-// than the data is fatal.
+// None, and a console line unless `quiet`, for a file that cannot be played. A loop that is longer than the data is
+// fatal.
 std::optional<wavheader_t> S_ParseWavHeader(const char* name, ByteSpan file, bool quiet);

@@ -96,28 +96,34 @@ TEST_F(Loading, FilesThatCannotBePlayedAreRefusedWithAReason) {
     EXPECT_THAT(Run("play gone/missing"), HasSubstr("Couldn't load sound/gone/missing.wav\n"));
 }
 
-// The heartbeat and the mixer ask for a sound every frame, so a refusal is said once, until a load succeeds.
-TEST_F(Loading, ARefusedSoundIsReportedOnceAndADamagedOneOnlyToTheDeveloper) {
+// The heartbeat and the mixer ask for a sound every frame, so a refusal is said once, until a load succeeds. What is
+// wrong inside a file goes to the console; which file it is, to the developer.
+TEST_F(Loading, ARefusedSoundIsReportedOnceAndWhichFileToTheDeveloper) {
     const Bytes good = kit::WavFile(Samples(std::vector(4000, 1)));
     const struct {
         Bytes file;
-        bool said_to_everyone;
+        const char* to_everyone;
+        const char* to_developer;
     } cases[] = {
-        {Patched(good, 8, kit::Writer().Text("WAVY")), false},
-        {Patched(good, 12, kit::Writer().Text("FMT ")), false},
-        {Patched(good, kFormatTag, kit::Writer().I16(3)), false},
-        {Patched(good, kFormatTag + 2, kit::Writer().I16(2)), false},
-        {Patched(good, kBits, kit::Writer().I16(4)), false},
-        {Patched(good, kDataLength, kit::Writer().I32(-2)), false},
-        {Patched(good, kRate, kit::Writer().I32(1)), true},
+        {Patched(good, 8, kit::Writer().Text("WAVY")), "", "Couldn't load sound/made1.wav\n"},
+        {Patched(good, 12, kit::Writer().Text("FMT ")), "Missing fmt chunk\n", "Couldn't load sound/made2.wav\n"},
+        {Patched(good, kFormatTag, kit::Writer().I16(3)), "Microsoft PCM format only\n",
+         "Couldn't load sound/made3.wav\n"},
+        {Patched(good, kFormatTag + 2, kit::Writer().I16(2)), "", "made4.wav is a stereo sample\n"},
+        {Patched(good, kBits, kit::Writer().I16(4)), "Sound made5.wav has an unsupported format\n",
+         "Couldn't load sound/made5.wav\n"},
+        {Patched(good, kDataLength, kit::Writer().I32(-2)), "Missing data chunk\n", "Couldn't load sound/made6.wav\n"},
+        {Patched(good, kRate, kit::Writer().I32(1)), "Sound made7.wav is too long\n", ""},
     };
     for (const auto& row : cases) {
         Run("developer 0");
         sfx_t* const sound = Add(row.file);
-        EXPECT_EQ(Printed().empty(), !row.said_to_everyone) << &row - cases;
+        EXPECT_EQ(Printed(), row.to_everyone) << &row - cases;
+        for (int frame = 0; frame < 3; ++frame) S_LoadSound(sound);
+        EXPECT_EQ(Printed(), "") << &row - cases;
         Run("developer 1");
         EXPECT_EQ(S_LoadSound(sound), nullptr);
-        EXPECT_EQ(Printed().empty(), row.said_to_everyone) << &row - cases;
+        EXPECT_EQ(Printed(), row.to_developer) << &row - cases;
         for (int frame = 0; frame < 3; ++frame) S_LoadSound(sound);
         EXPECT_EQ(Printed(), "") << &row - cases;
     }
