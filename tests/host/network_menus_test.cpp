@@ -192,6 +192,8 @@ TEST_F(MenuEpisodes, OnlyLevelsWhoseMapsAreInstalledAreOffered) {
     Put("maps/mine.bsp", "");
     Put("maps/coast2.bsp", "");
     EXPECT_EQ(offered(), "[The Coast]coast2 [Extra Maps]coast2 mine ");
+    base.Write("vx1/maps/abbey.bsp", "");
+    EXPECT_EQ(offered(), "[The Coast]coast2 [Extra Maps]abbey coast2 mine ") << "by name, whichever game holds them";
 }
 
 }  // namespace

@@ -259,7 +259,9 @@ TEST_F(SurfaceTest, OneTextureUnitLeavesOutScriptsAndOverlays) {
     Run("gl_detail 1; gl_geocaustics 1");
     EXPECT_EQ(Difference(bare, Render("one_unit_overlays"), 0), 0);
     vid.multitexture = true;
-    EXPECT_GT(Difference(bare, Render()), 0.1);
+    const Image overlaid = Render();
+    Run("gl_detail 0; gl_geocaustics 0");
+    EXPECT_GT(Difference(overlaid, Render()), 0.1) << "two units draw the overlays";
 }
 
 TEST_F(SurfaceTest, OneTextureUnitGivesThePictureThatTwoDoWithoutOverlays) {
