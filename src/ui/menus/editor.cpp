@@ -133,7 +133,8 @@ void EditorKey(int key) {
     if (key == kKeyBackspace) return Erase();
     if (VerticalStep(key) != 0) ForgetEditing();
     Menu_MoveCursor(state.cursor, VerticalStep(key), kRowCount);
-    if (state.editing) Type(key);
+    // After an edit has ended the buffer still takes what is typed, unseen: the next BACKSPACE stores it.
+    Type(key);
 }
 
 }  // namespace
