@@ -330,6 +330,21 @@ TEST_F(Menus, TheEditorSavesAMenuThatCanBeRunAgain) {
     EXPECT_EQ(Cvar_VariableValue("menu_mode"), 1);
 }
 
+TEST_F(Menus, TheEditorKeepsItsEditWhileItIsClosed) {
+    Run("menu_0 Old; emenus");
+    Type("\nx");
+    Press(kKeyEscape);
+    Run("emenus");
+    Type("\n");
+    EXPECT_EQ(Cvar_VariableString("menu_0"), "Oldx");
+
+    Press(kKeyEscape);
+    Run("emenus");
+    Type("yz");
+    Press(kKeyBackspace);
+    EXPECT_EQ(Cvar_VariableString("menu_0"), "Oldxy");
+}
+
 TEST_F(Menus, TheEditorAdmitsAFailedSave) {
     Put("new.menu.txt/in_the_way", "");
     Run("emenus");
