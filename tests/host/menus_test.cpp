@@ -305,10 +305,15 @@ TEST_F(Menus, TheEditorSavesAMenuThatCanBeRunAgain) {
     EXPECT_EQ(Cvar_VariableString("menu_3"), "Fly");
     ExpectMenu(MenuState::Editor, "editor");
 
-    // Ending the edit keeps the line that was edited: a later BACKSPACE still shortens it.
+    // Ending the edit keeps the line that was edited and its buffer: what is typed next goes into the buffer, and
+    // a later BACKSPACE still sets the line to it.
     Type("s\n");
     EXPECT_EQ(Cvar_VariableString("menu_3"), "Flys");
+    Type("ab");
+    EXPECT_EQ(Cvar_VariableString("menu_3"), "Flys");
     Press(kKeyBackspace);
+    EXPECT_EQ(Cvar_VariableString("menu_3"), "Flysa");
+    Press({kKeyBackspace, kKeyBackspace});
     EXPECT_EQ(Cvar_VariableString("menu_3"), "Fly");
 
     // Moving on ends the editing, so these keys go nowhere.
@@ -323,6 +328,21 @@ TEST_F(Menus, TheEditorSavesAMenuThatCanBeRunAgain) {
     EXPECT_EQ(Cvar_VariableString("xmenu_3"), "echo 'up';fly");
     EXPECT_EQ(Cvar_VariableValue("menu_items"), 3);
     EXPECT_EQ(Cvar_VariableValue("menu_mode"), 1);
+}
+
+TEST_F(Menus, TheEditorKeepsItsEditWhileItIsClosed) {
+    Run("menu_0 Old; emenus");
+    Type("\nx");
+    Press(kKeyEscape);
+    Run("emenus");
+    Type("\n");
+    EXPECT_EQ(Cvar_VariableString("menu_0"), "Oldx");
+
+    Press(kKeyEscape);
+    Run("emenus");
+    Type("yz");
+    Press(kKeyBackspace);
+    EXPECT_EQ(Cvar_VariableString("menu_0"), "Oldxy");
 }
 
 TEST_F(Menus, TheEditorAdmitsAFailedSave) {

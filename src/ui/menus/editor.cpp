@@ -53,10 +53,8 @@ void ForgetEditing() {
     state.variable.reset();
 }
 
-void OpenEditor() {
-    ForgetEditing();
-    Cvar_Set("menu_mode", "1");
-}
+// An edit that was under way when the editor was left goes on when it is opened again.
+void OpenEditor() { Cvar_Set("menu_mode", "1"); }
 
 void DrawFieldBox(int row) {
     const float grey = IsTextRow(row) ? 0.6f : 0.2f;
@@ -133,7 +131,8 @@ void EditorKey(int key) {
     if (key == kKeyBackspace) return Erase();
     if (VerticalStep(key) != 0) ForgetEditing();
     Menu_MoveCursor(state.cursor, VerticalStep(key), kRowCount);
-    if (state.editing) Type(key);
+    // After an edit has ended the buffer still takes what is typed, unseen: the next BACKSPACE stores it.
+    Type(key);
 }
 
 }  // namespace
