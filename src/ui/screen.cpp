@@ -104,7 +104,8 @@ bool DrawGameOverlays(FramePurpose purpose) {
     } else if (crosshair.on()) {
         Draw_Crosshair(ToInt(crosshair.value - 1));
     }
-    if (purpose == FramePurpose::Show) {
+    // Slow frames count only while the turtle watches for them.
+    if (purpose == FramePurpose::Show && scr_showturtle.on()) {
         screen.slow_frames = host_frametime < kSlowFrameTime ? 0 : screen.slow_frames + 1;
     }
     DrawIcons();

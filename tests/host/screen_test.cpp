@@ -191,6 +191,17 @@ TEST_F(ScreenInGame, OnlyTheGameScreenForgetsACrosshairBeyondTheLast) {
     EXPECT_THAT(Screen().at(4, 4), IsColor(kGreen)) << "the third";
 }
 
+TEST_F(ScreenInGame, TheTurtleCountsOnlyTheSlowFramesThatItWatches) {
+    Run("host_framerate 0.2");
+    Frames(3);
+    Run("showturtle 1");
+    Frames(1);
+    EXPECT_THAT(Screen().at(4, 4), testing::Not(IsColor(kGreen))) << "the second slow frame that it watched";
+    Run("showturtle 0");
+    Run("showturtle 1");
+    EXPECT_THAT(Screen().at(4, 4), IsColor(kGreen)) << "the third, with one unwatched between";
+}
+
 // Taken between the command and the next frame, the picture is whole and the number is still there for that frame.
 TEST_F(ScreenInGame, AScreenshotLeavesACrosshairBeyondTheLastToTheNextFrame) {
     cl.last_received_message -= 0.31;
