@@ -71,6 +71,7 @@ void R_MatrixEffect_f() {
         r_refdef.viewangles[kYaw] = YawAt(view, kViews);
         r_refdef.vieworg = centre - AnglesToVectors(r_refdef.viewangles).forward * kOrbitRadius;
         R_RenderView();
+        GL_Finish();
         VID_EndFrame();
         if (const double early = due - view_clock.seconds(); early > 0) view_clock.sleep(early);
     }

@@ -182,10 +182,12 @@ TEST_F(ViewTest, TheMatrixEffectTakesItsTimeWhileTheGameStandsStillAndPutsThePau
     }
 }
 
-TEST_F(ViewTest, TheMatrixEffectGivesTheChaseCameraItsNumbersBackAsText) {
+TEST_F(ViewTest, TheMatrixEffectFinishesEachViewAndGivesTheChaseCameraItsNumbersBackAsText) {
     Load(Hall());
     const ScopedValue clock(view_clock, {.seconds = [] { return 0.0; }, .sleep = [](double) {}});
+    finished_drawing_into.clear();
     EXPECT_EQ(Run("matrix_effect"), "");
+    EXPECT_EQ(finished_drawing_into.size(), 255);
     EXPECT_EQ(chase_active.string, "0.000000");
     EXPECT_EQ(chase_active.value, 0);
     EXPECT_EQ(chase_back.string, "100.000000");
